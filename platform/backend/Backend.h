@@ -1,11 +1,49 @@
 // The one interface between the platform layer and the host it runs on.
 // Exactly one backend is linked into each program: the SDL2 one into the game,
-// the headless one into tests, benchmarks and fuzz targets.
+// the headless one into tests, benchmarks and fuzz targets. Blitting, rasterizing, mixing and
+// decoding live in the platform services; a backend only moves pixels, events, time and sound
+// between them and the host.
 #pragma once
 
 #include <cstdint>
 
 namespace platform {
+
+// The host screen's current mode.
+struct ScreenMode {
+  int width;
+  int height;
+  int bitsPerPixel;
+  int refreshHz;  // 0 when the host does not know
+};
+
+// A finished picture handed to the host: rows of 32-bit X8R8G8B8 pixels, top-down.
+struct FramePixels {
+  const std::uint32_t* pixels;
+  int width;
+  int height;
+  int pitchInPixels;
+};
+
+// Something that happened on the host, in the platform's own terms.
+struct HostEvent {
+  enum class Kind {
+    FocusGained,   // the program's host window got the keyboard focus
+    FocusLost,     // it lost it
+    KeyDown,       // scanCode: the classic keyboard scan code (1 Escape, 0x1E A, 0xC8 Up, ...)
+    KeyUp,
+    MouseMotion,   // dx, dy: relative motion in pixels; x, y: the pointer on the host screen
+    MouseWheel,    // dz: wheel motion, 120 per notch, positive away from the user
+    MouseButton,   // button: 0 left, 1 right, 2 middle, 3 fourth; down: pressed or released
+    Quit,          // the user asked the host to close the program
+  };
+  Kind kind;
+  int scanCode = 0;
+  int dx = 0, dy = 0, dz = 0;
+  int x = 0, y = 0;
+  int button = 0;
+  bool down = false;
+};
 
 class Backend {
  public:
@@ -14,6 +52,23 @@ class Backend {
   // Monotonic time in nanoseconds since an arbitrary origin. The performance counter and the
   // tick count are derived from it. Called from any thread.
   virtual std::int64_t MonotonicNanoseconds() = 0;
+
+  // The desktop's mode: what an exclusive display replaces and what windows live on.
+  virtual ScreenMode DesktopMode() = 0;
+
+  // Takes the screen for an exclusive full-screen display of this size, shown scaled to the
+  // host screen with its aspect kept. False when the host cannot show a picture (no screen).
+  // Called by ddraw when a program sets a display mode; ReleaseExclusiveScreen gives it back.
+  virtual bool TakeExclusiveScreen(int width, int height) = 0;
+  virtual void ReleaseExclusiveScreen() = 0;
+
+  // Shows a finished full-screen frame (the flipped front buffer) and returns after the
+  // host's vertical retrace when waitForRetrace is set.
+  virtual void PresentExclusiveFrame(const FramePixels& frame, bool waitForRetrace) = 0;
+
+  // Takes the next pending host event; false when there is none. Called by the message pump,
+  // which turns events into focus changes, window messages and input-device data.
+  virtual bool PollEvent(HostEvent& event) = 0;
 
   // Releases everything the host gave the program (windows, audio device, subsystems).
   // Called once by ExitProcess, just before the process ends.

@@ -39,3 +39,64 @@ union LARGE_INTEGER {
   } u;
   LONGLONG QuadPart;
 };
+
+// Handles of the user and gdi services: distinct types, opaque to the caller.
+struct WindowTag;
+struct DeviceContextTag;
+struct GdiObjectTag;
+struct IconTag;
+struct MenuTag;
+struct AcceleratorTag;
+using HWND = WindowTag*;
+using HDC = DeviceContextTag*;
+using HGDIOBJ = GdiObjectTag*;
+using HBRUSH = HGDIOBJ;
+using HPEN = HGDIOBJ;
+using HFONT = HGDIOBJ;
+using HBITMAP = HGDIOBJ;
+using HICON = IconTag*;
+using HCURSOR = HICON;
+using HMENU = MenuTag*;
+using HACCEL = AcceleratorTag*;
+
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using ATOM = WORD;
+using COLORREF = DWORD;
+
+struct POINT {
+  LONG x;
+  LONG y;
+};
+
+struct RECT {
+  LONG left;
+  LONG top;
+  LONG right;
+  LONG bottom;
+};
+
+// A COM-style globally unique identifier, as the interface factories take it.
+struct GUID {
+  DWORD Data1;
+  WORD Data2;
+  WORD Data3;
+  BYTE Data4[8];
+};
+using IID = GUID;
+using REFIID = const IID&;
+using REFGUID = const GUID&;
+
+inline bool operator==(const GUID& a, const GUID& b) {
+  if (a.Data1 != b.Data1 || a.Data2 != b.Data2 || a.Data3 != b.Data3) return false;
+  for (int i = 0; i < 8; ++i)
+    if (a.Data4[i] != b.Data4[i]) return false;
+  return true;
+}
+
+constexpr HRESULT S_OK = 0;
+constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005);
+constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057);
+constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000E);
+constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002);

@@ -106,7 +106,7 @@ TEST_F(FilesTest, AWriteThatDoesNotFitFlushesFirstAndABigOneBypassesTheBuffer) {
   EXPECT_EQ(Contents("big.txt"), "");
   std::string second(98, 'b');  // 100 bytes no longer fit in the 96 left
   EXPECT_EQ(WriteTextLine(file, second.c_str()), 100);
-  EXPECT_EQ(Contents("big.txt"), first + "\r\n" + second) << "flushed, then the line end stays buffered";
+  EXPECT_EQ(Contents("big.txt"), first + "\r\n") << "the 4000 bytes went out, the new line is buffered";
 
   std::string huge(5000, 'c');
   EXPECT_EQ(WriteTextLine(file, huge.c_str()), 5002);

@@ -66,8 +66,10 @@ TEST_F(ObjectTableTest, ANumberBeyondCapacityGrowsTheTableKeepingObjects) {
   Make(100, 7);
   EXPECT_EQ(table->capacity, 164);
   for (int i = 0; i < 64; ++i) EXPECT_EQ(LookupObjectAs<Thing>(table, i)->value, i + 1000);
-  for (int i = 64; i < 164; ++i)
-    if (i != 100) EXPECT_EQ(LookupObject(table, i), nullptr) << i;
+  for (int i = 64; i < 164; ++i) {
+    if (i == 100) continue;
+    EXPECT_EQ(LookupObject(table, i), nullptr) << i;
+  }
   EXPECT_EQ(LookupObjectAs<Thing>(table, 100)->value, 7);
 }
 

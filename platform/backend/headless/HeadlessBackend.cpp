@@ -1,6 +1,9 @@
-// The headless backend: no host at all, a clock that is real or stepped by the test.
-#include <atomic>
+// The headless backend: a screen in memory, a real or stepped clock, scripted events, and
+// the last presented frame kept for inspection.
+#include <algorithm>
 #include <ctime>
+#include <deque>
+#include <mutex>
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/headless/Headless.h"
@@ -17,36 +20,159 @@ std::int64_t RealMonotonicNanoseconds() {
 class HeadlessBackend final : public Backend {
  public:
   std::int64_t MonotonicNanoseconds() override {
-    return stepped_.load() ? steppedNow_.load() : RealMonotonicNanoseconds();
+    std::lock_guard guard(lock_);
+    return stepped_ ? steppedNow_ : RealMonotonicNanoseconds();
   }
+
+  ScreenMode DesktopMode() override {
+    std::lock_guard guard(lock_);
+    return desktop_;
+  }
+
+  bool TakeExclusiveScreen(int width, int height) override {
+    std::lock_guard guard(lock_);
+    exclusive_ = width > 0 && height > 0;
+    return exclusive_;
+  }
+
+  void ReleaseExclusiveScreen() override {
+    std::lock_guard guard(lock_);
+    exclusive_ = false;
+  }
+
+  void PresentExclusiveFrame(const FramePixels& frame, bool waitForRetrace) override {
+    std::lock_guard guard(lock_);
+    lastFrame_.width = frame.width;
+    lastFrame_.height = frame.height;
+    lastFrame_.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height);
+    for (int y = 0; y < frame.height; ++y)
+      std::copy_n(frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitchInPixels, frame.width,
+                  lastFrame_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * frame.width);
+    ++presented_;
+    if (waitForRetrace) WaitForRetrace();
+  }
+
+  bool PollEvent(HostEvent& event) override {
+    std::lock_guard guard(lock_);
+    if (events_.empty()) return false;
+    event = events_.front();
+    events_.pop_front();
+    return true;
+  }
+
   void Shutdown() override {}
 
-  void UseSteppedClock(std::int64_t start) {
-    steppedNow_.store(start);
-    stepped_.store(true);
-  }
-  void AdvanceClock(std::int64_t nanoseconds) { steppedNow_.fetch_add(nanoseconds); }
-  void UseRealClock() { stepped_.store(false); }
+  // Test controls, under the same lock as the operations above.
+  std::mutex lock_;
+  bool stepped_ = false;
+  std::int64_t steppedNow_ = 0;
+  ScreenMode desktop_{1024, 768, 32, 60};
+  bool exclusive_ = false;
+  std::deque<HostEvent> events_;
+  headless::Frame lastFrame_;
+  int presented_ = 0;
 
  private:
-  std::atomic<bool> stepped_{false};
-  std::atomic<std::int64_t> steppedNow_{0};
+  // The stepped clock jumps to the next refresh boundary; the real one sleeps until it.
+  void WaitForRetrace() {
+    std::int64_t period = 1'000'000'000 / (desktop_.refreshHz > 0 ? desktop_.refreshHz : 60);
+    if (stepped_) {
+      steppedNow_ = (steppedNow_ / period + 1) * period;
+      return;
+    }
+    std::int64_t now = RealMonotonicNanoseconds();
+    std::int64_t wait = (now / period + 1) * period - now;
+    timespec pause{static_cast<time_t>(wait / 1'000'000'000), static_cast<long>(wait % 1'000'000'000)};
+    nanosleep(&pause, nullptr);
+  }
 };
 
-HeadlessBackend& TheHeadlessBackend() {
+HeadlessBackend& Headless() {
   static HeadlessBackend backend;
   return backend;
 }
 
 }  // namespace
 
-Backend& HostBackend() { return TheHeadlessBackend(); }
+Backend& HostBackend() { return Headless(); }
 
 namespace headless {
 
-void UseSteppedClock(std::int64_t startNanoseconds) { TheHeadlessBackend().UseSteppedClock(startNanoseconds); }
-void AdvanceClock(std::int64_t nanoseconds) { TheHeadlessBackend().AdvanceClock(nanoseconds); }
-void UseRealClock() { TheHeadlessBackend().UseRealClock(); }
+void UseSteppedClock(std::int64_t startNanoseconds) {
+  std::lock_guard guard(Headless().lock_);
+  Headless().steppedNow_ = startNanoseconds;
+  Headless().stepped_ = true;
+}
+
+void AdvanceClock(std::int64_t nanoseconds) {
+  std::lock_guard guard(Headless().lock_);
+  Headless().steppedNow_ += nanoseconds;
+}
+
+void UseRealClock() {
+  std::lock_guard guard(Headless().lock_);
+  Headless().stepped_ = false;
+}
+
+void SetDesktopMode(const ScreenMode& mode) {
+  std::lock_guard guard(Headless().lock_);
+  Headless().desktop_ = mode;
+}
+
+void QueueEvent(const HostEvent& event) {
+  std::lock_guard guard(Headless().lock_);
+  Headless().events_.push_back(event);
+}
+
+void QueueKey(int scanCode, bool down) {
+  HostEvent event{down ? HostEvent::Kind::KeyDown : HostEvent::Kind::KeyUp};
+  event.scanCode = scanCode;
+  QueueEvent(event);
+}
+
+void QueueFocus(bool gained) {
+  QueueEvent(HostEvent{gained ? HostEvent::Kind::FocusGained : HostEvent::Kind::FocusLost});
+}
+
+void QueueMouseMotion(int dx, int dy) {
+  HostEvent event{HostEvent::Kind::MouseMotion};
+  event.dx = dx;
+  event.dy = dy;
+  QueueEvent(event);
+}
+
+void QueueMouseButton(int button, bool down) {
+  HostEvent event{HostEvent::Kind::MouseButton};
+  event.button = button;
+  event.down = down;
+  QueueEvent(event);
+}
+
+void ClearEvents() {
+  std::lock_guard guard(Headless().lock_);
+  Headless().events_.clear();
+}
+
+bool HasExclusiveScreen() {
+  std::lock_guard guard(Headless().lock_);
+  return Headless().exclusive_;
+}
+
+int PresentedFrameCount() {
+  std::lock_guard guard(Headless().lock_);
+  return Headless().presented_;
+}
+
+const Frame& LastFrame() {
+  std::lock_guard guard(Headless().lock_);
+  return Headless().lastFrame_;
+}
+
+void ForgetFrames() {
+  std::lock_guard guard(Headless().lock_);
+  Headless().presented_ = 0;
+  Headless().lastFrame_ = {};
+}
 
 }  // namespace headless
 }  // namespace platform
