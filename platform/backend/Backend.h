@@ -45,6 +45,15 @@ struct HostEvent {
   bool down = false;
 };
 
+// Fills `frames` frames of interleaved signed 16-bit samples at the format the host opened.
+// Runs on the host's audio thread.
+using AudioPull = void (*)(std::int16_t* samples, int frames, void* context);
+
+struct AudioFormat {
+  int sampleRate;
+  int channels;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -69,6 +78,16 @@ class Backend {
   // Takes the next pending host event; false when there is none. Called by the message pump,
   // which turns events into focus changes, window messages and input-device data.
   virtual bool PollEvent(HostEvent& event) = 0;
+
+  // Opens the host's audio output, which from then on pulls sound from `pull` on its own
+  // thread; `obtained` receives the format it runs at. False when the host has no audio
+  // device: a backend without one keeps this default.
+  virtual bool OpenAudio(AudioPull pull, void* context, AudioFormat& obtained) {
+    (void)pull, (void)context, (void)obtained;
+    return false;
+  }
+  // Stops pulling; when it returns, `pull` is no longer running and will not run again.
+  virtual void CloseAudio() {}
 
   // Releases everything the host gave the program (windows, audio device, subsystems).
   // Called once by ExitProcess, just before the process ends.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/backend/Backend.h"
@@ -43,5 +44,19 @@ bool HasExclusiveScreen();
 int PresentedFrameCount();
 const Frame& LastFrame();
 void ForgetFrames();
+
+// Writes a frame as an 8-bit RGB PNG file (the X byte is dropped). False when the frame is
+// empty or inconsistent, or the file cannot be written.
+bool WriteFramePng(const Frame& frame, const std::string& path);
+
+// Whether the host offers an audio device (yes until changed), and the format it runs at
+// (44100 Hz stereo until changed).
+void SetAudioAvailable(bool available);
+void SetAudioFormat(const AudioFormat& format);
+// True while a program has the audio output open.
+bool IsAudioOpen();
+// Pulls `frames` frames of sound from the program, as the host's audio thread would; silence
+// when no output is open.
+std::vector<std::int16_t> PullAudio(int frames);
 
 }  // namespace platform::headless

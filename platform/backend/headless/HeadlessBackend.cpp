@@ -60,7 +60,31 @@ class HeadlessBackend final : public Backend {
     return true;
   }
 
-  void Shutdown() override {}
+  bool OpenAudio(AudioPull pull, void* context, AudioFormat& obtained) override {
+    std::lock_guard guard(audioLock_);
+    if (!audioAvailable_ || !pull) return false;
+    pull_ = pull;
+    pullContext_ = context;
+    obtained = audioFormat_;
+    return true;
+  }
+
+  void CloseAudio() override {
+    std::lock_guard guard(audioLock_);
+    pull_ = nullptr;
+    pullContext_ = nullptr;
+  }
+
+  void Shutdown() override { CloseAudio(); }
+
+  // The audio output has a lock of its own, held while the program's mixer runs, as a host's
+  // audio thread would be stopped before CloseAudio returns.
+  std::vector<std::int16_t> PullAudio(int frames) {
+    std::lock_guard guard(audioLock_);
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(frames > 0 ? frames : 0) * audioFormat_.channels);
+    if (pull_ && frames > 0) pull_(samples.data(), frames, pullContext_);
+    return samples;
+  }
 
   // Test controls, under the same lock as the operations above.
   std::mutex lock_;
@@ -71,6 +95,11 @@ class HeadlessBackend final : public Backend {
   std::deque<HostEvent> events_;
   headless::Frame lastFrame_;
   int presented_ = 0;
+  std::mutex audioLock_;
+  bool audioAvailable_ = true;
+  AudioFormat audioFormat_{44100, 2};
+  AudioPull pull_ = nullptr;
+  void* pullContext_ = nullptr;
 
  private:
   // The stepped clock jumps to the next refresh boundary; the real one sleeps until it.
@@ -173,6 +202,23 @@ void ForgetFrames() {
   Headless().presented_ = 0;
   Headless().lastFrame_ = {};
 }
+
+void SetAudioAvailable(bool available) {
+  std::lock_guard guard(Headless().audioLock_);
+  Headless().audioAvailable_ = available;
+}
+
+void SetAudioFormat(const AudioFormat& format) {
+  std::lock_guard guard(Headless().audioLock_);
+  Headless().audioFormat_ = format;
+}
+
+bool IsAudioOpen() {
+  std::lock_guard guard(Headless().audioLock_);
+  return Headless().pull_ != nullptr;
+}
+
+std::vector<std::int16_t> PullAudio(int frames) { return Headless().PullAudio(frames); }
 
 }  // namespace headless
 }  // namespace platform

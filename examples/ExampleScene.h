@@ -1,0 +1,19 @@
+// What the sprites example and the generator of its pictures agree on: the night-sky colour
+// the sprites are painted on, and where the pictures live.
+#pragma once
+
+#include <cstdint>
+
+namespace example {
+
+// DrawSprite copies a sprite's whole rectangle, so the ball and the ship are painted on the
+// same colour the program clears the screen with: over the sky their corners do not show.
+inline constexpr std::uint8_t kSkyRed = 16, kSkyGreen = 24, kSkyBlue = 64;
+
+// The folder beside the program that the build fills, and its three pictures.
+inline constexpr const char* kDataFolder = "ExampleData";
+inline constexpr const char* kBallFile = "Ball.bmp";    // 24-bit: a shaded red ball
+inline constexpr const char* kShipFile = "Ship.bmp";    // 8-bit: a rocket pointing up
+inline constexpr const char* kTilesFile = "Wall.bmp";   // 8-bit: a tile of brick wall
+
+}  // namespace example

@@ -1,0 +1,92 @@
+// The cursor: its position kept on the screen and inside its confinement, and its display count.
+#include "platform/user/Cursor.h"
+
+#include <algorithm>
+
+#include "platform/user/Screen.h"
+#include "platform/user/UserState.h"
+
+namespace platform::user {
+namespace {
+
+POINT position{0, 0};
+bool confined = false;
+RECT confinement{};
+int displayCount = 0;
+
+RECT ScreenRect() {
+  ScreenMode screen = CurrentScreenMode();
+  return {0, 0, screen.width, screen.height};
+}
+
+// Within [low, highExclusive); an empty range pins the value to its low end.
+LONG ClampInto(LONG value, LONG low, LONG highExclusive) {
+  if (highExclusive <= low) return low;
+  return std::clamp(value, low, highExclusive - 1);
+}
+
+POINT Confined(POINT point) {
+  RECT screen = ScreenRect();
+  if (confined) {
+    point.x = ClampInto(point.x, confinement.left, confinement.right);
+    point.y = ClampInto(point.y, confinement.top, confinement.bottom);
+  }
+  return {ClampInto(point.x, screen.left, screen.right), ClampInto(point.y, screen.top, screen.bottom)};
+}
+
+}  // namespace
+
+void MoveCursorFromHost(int x, int y) { position = Confined({x, y}); }
+
+POINT CursorPosition() { return Confined(position); }
+
+void ResetCursor() {
+  position = {0, 0};
+  confined = false;
+  confinement = {};
+  displayCount = 0;
+}
+
+}  // namespace platform::user
+
+int ShowCursor(BOOL show) {
+  int& count = platform::user::displayCount;
+  if (show)
+    count = count < INT32_MAX ? count + 1 : count;
+  else
+    count = count > INT32_MIN ? count - 1 : count;
+  return count;
+}
+
+BOOL ClipCursor(const RECT* rect) {
+  using namespace platform::user;
+  if (!rect) {
+    confined = false;
+    return TRUE;
+  }
+  RECT screen = ScreenRect();
+  confinement = {std::max(rect->left, screen.left), std::max(rect->top, screen.top),
+                 std::min(rect->right, screen.right), std::min(rect->bottom, screen.bottom)};
+  confinement.right = std::max(confinement.right, confinement.left);
+  confinement.bottom = std::max(confinement.bottom, confinement.top);
+  confined = true;
+  position = Confined(position);
+  return TRUE;
+}
+
+BOOL GetClipCursor(RECT* rect) {
+  if (!rect) return FALSE;
+  *rect = platform::user::confined ? platform::user::confinement : platform::user::ScreenRect();
+  return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+  platform::user::position = platform::user::Confined({x, y});
+  return TRUE;
+}
+
+BOOL GetCursorPos(POINT* point) {
+  if (!point) return FALSE;
+  *point = platform::user::CursorPosition();
+  return TRUE;
+}

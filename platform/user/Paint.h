@@ -1,0 +1,32 @@
+// Painting: update regions, WM_PAINT's begin and end, and device contexts of windows.
+// Windows have no pixels of their own yet: their device contexts report the current screen
+// mode (size and depth) and drawing on them does nothing.
+#pragma once
+
+#include "platform/kernel/Types.h"
+
+// What BeginPaint hands the window procedure.
+struct PAINTSTRUCT {
+  HDC hdc;
+  BOOL fErase;     // TRUE when the background still needs erasing (WM_ERASEBKGND gave 0)
+  RECT rcPaint;    // the update region's bounding rectangle, client coordinates
+  BOOL fRestore;
+  BOOL fIncUpdate;
+  BYTE rgbReserved[32];
+};
+
+// Adds the rectangle (null: the whole client area), clipped to the client area, to the
+// window's update region, which is kept as one bounding rectangle; erase asks for
+// WM_ERASEBKGND at the next BeginPaint. A hidden window has nothing to update. A null window
+// invalidates every window. FALSE for an unknown window.
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+// Sends WM_ERASEBKGND when an erase is pending, fills the paint record, validates the window
+// and returns the device context to draw with. Null for an unknown window or a null record.
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
+// Gives back the device context of BeginPaint.
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
+
+// A device context for the window (null: the screen); null for an unknown window.
+HDC GetDC(HWND window);
+// Gives back a device context of GetDC; 1 when it was one, else 0.
+int ReleaseDC(HWND window, HDC dc);
