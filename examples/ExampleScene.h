@@ -12,8 +12,8 @@ inline constexpr std::uint8_t kSkyRed = 16, kSkyGreen = 24, kSkyBlue = 64;
 
 // The folder beside the program that the build fills, and its three pictures.
 inline constexpr const char* kDataFolder = "ExampleData";
-inline constexpr const char* kBallFile = "Ball.bmp";    // 24-bit: a shaded red ball
-inline constexpr const char* kShipFile = "Ship.bmp";    // 8-bit: a rocket pointing up
-inline constexpr const char* kTilesFile = "Wall.bmp";   // 8-bit: a tile of brick wall
+inline constexpr const char* kBallFile = "Ball.bmp";   // 24-bit: a shaded red ball
+inline constexpr const char* kShipFile = "Ship.bmp";   // 8-bit: a rocket pointing up
+inline constexpr const char* kWallFile = "Wall.bmp";  // 8-bit: a tile of brick wall
 
 }  // namespace example

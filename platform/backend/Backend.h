@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 namespace platform {
 
@@ -54,6 +56,24 @@ struct AudioFormat {
   int channels;
 };
 
+// A button a message box can offer; the host labels it in its own words.
+enum class MessageButton { Ok, Cancel, Abort, Retry, Ignore, Yes, No };
+
+// The picture beside a message box's text.
+enum class MessageIcon { None, Error, Question, Warning, Information };
+
+// A modal message box: what it says, its buttons left to right, and which of them Return and
+// Escape press (indices into `buttons`; -1 where the key presses none).
+struct MessageBoxRequest {
+  std::string_view title;  // UTF-8
+  std::string_view text;   // UTF-8
+  std::span<const MessageButton> buttons;
+  int returnButton = 0;
+  int escapeButton = -1;
+  MessageIcon icon = MessageIcon::None;
+  std::uint32_t flags = 0;  // the program's own flags it was made from, for hosts that record boxes
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -88,6 +108,14 @@ class Backend {
   }
   // Stops pulling; when it returns, `pull` is no longer running and will not run again.
   virtual void CloseAudio() {}
+
+  // Shows a modal message box over the program's screen and waits until the user closes it.
+  // Returns the index of the button pressed, or -1 when the host cannot show a box (no
+  // screen): a backend without one keeps this default. Called by MessageBoxA.
+  virtual int ShowMessageBox(const MessageBoxRequest& box) {
+    (void)box;
+    return -1;
+  }
 
   // Releases everything the host gave the program (windows, audio device, subsystems).
   // Called once by ExitProcess, just before the process ends.

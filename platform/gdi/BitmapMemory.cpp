@@ -14,8 +14,16 @@ std::int64_t BitmapStride(std::int64_t width, int bitsPerPixel) {
 
 std::unique_ptr<BitmapData> NewBitmap(std::int64_t width, std::int64_t height, int bitsPerPixel, bool topDown) {
   switch (bitsPerPixel) {
-    case 1: case 4: case 8: case 15: case 16: case 24: case 32: break;
-    default: return nullptr;
+    case 1:
+    case 4:
+    case 8:
+    case 15:
+    case 16:
+    case 24:
+    case 32:
+      break;
+    default:
+      return nullptr;
   }
   if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide ||
       width * height > kMaxBitmapPixels)
@@ -46,8 +54,8 @@ BYTE* BitmapRow(const BitmapData& bitmap, int y) {
 
 PixelBuffer DrawablePixels(const BitmapData& bitmap) {
   if (BytesPerPixel(bitmap.bitsPerPixel) == 0) return PixelBuffer{};
-  return {BitmapRow(bitmap, 0), bitmap.width, bitmap.height, bitmap.topDown ? bitmap.stride : -bitmap.stride,
-          bitmap.bitsPerPixel, bitmap.masks[0], bitmap.masks[1], bitmap.masks[2]};
+  return {BitmapRow(bitmap, 0), bitmap.width,    bitmap.height,   bitmap.topDown ? bitmap.stride : -bitmap.stride,
+          bitmap.bitsPerPixel,  bitmap.masks[0], bitmap.masks[1], bitmap.masks[2]};
 }
 
 }  // namespace platform::gdi

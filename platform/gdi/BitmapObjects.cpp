@@ -119,10 +119,14 @@ DWORD GetObjectType(HGDIOBJ object) {
   auto lock = platform::gdi::LockGdi();
   if (const GdiObject* record = platform::gdi::GdiObjectOf(object)) {
     switch (record->kind) {
-      case ObjectKind::Pen: return OBJ_PEN;
-      case ObjectKind::Brush: return OBJ_BRUSH;
-      case ObjectKind::Font: return OBJ_FONT;
-      case ObjectKind::Bitmap: return OBJ_BITMAP;
+      case ObjectKind::Pen:
+        return OBJ_PEN;
+      case ObjectKind::Brush:
+        return OBJ_BRUSH;
+      case ObjectKind::Font:
+        return OBJ_FONT;
+      case ObjectKind::Bitmap:
+        return OBJ_BITMAP;
     }
   }
   // Device contexts live in a table of their own, apart from every drawing object's handle.

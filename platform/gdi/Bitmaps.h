@@ -41,7 +41,7 @@ struct BITMAPINFOHEADER {
   DWORD biSizeImage;
   LONG biXPelsPerMeter;
   LONG biYPelsPerMeter;
-  DWORD biClrUsed;       // colours in the table; 0: all 2^biBitCount for 8 bits and fewer
+  DWORD biClrUsed;  // colours in the table; 0: all 2^biBitCount for 8 bits and fewer
   DWORD biClrImportant;
 };
 

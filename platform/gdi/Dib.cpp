@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/BitmapMemory.h"
+#include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/PixelEncoding.h"
 

@@ -24,7 +24,7 @@ struct DibLayout {
   bool alphaByte = false;  // 32-bit BI_RGB: the top byte is alpha
   int colourCount = 0;
   std::array<TableColour, 256> colours{};
-  std::int64_t stride = 0;    // bytes per row, whole 32-bit words
+  std::int64_t stride = 0;      // bytes per row, whole 32-bit words
   std::size_t headerBytes = 0;  // header, masks and colour table: where packed rows start
 };
 

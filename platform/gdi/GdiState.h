@@ -56,10 +56,10 @@ struct BitmapData {
   int bitsPerPixel = 0;  // 1, 4, 8, 15, 16, 24 or 32; 15 is stored in 16 bits
   int stride = 0;
   bool topDown = true;
-  bool dibSection = false;   // its bits belong to the program too (bmBits)
-  bool alphaByte = false;    // 32 bits: the byte outside the colour masks carries alpha
-  DWORD masks[3] = {};       // red, green, blue for 15..32 bits
-  int colourCount = 0;       // entries of `colours` in use, up to 2^bitsPerPixel
+  bool dibSection = false;  // its bits belong to the program too (bmBits)
+  bool alphaByte = false;   // 32 bits: the byte outside the colour masks carries alpha
+  DWORD masks[3] = {};      // red, green, blue for 15..32 bits
+  int colourCount = 0;      // entries of `colours` in use, up to 2^bitsPerPixel
   std::array<TableColour, 256> colours{};
   std::unique_ptr<BYTE[]> bits;
 };

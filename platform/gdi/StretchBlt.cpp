@@ -41,8 +41,8 @@ std::vector<BYTE> ReadSource(const PixelBuffer& pixels, const Span& x, const Spa
   values.reserve(static_cast<std::size_t>(x.length * y.length * (indexed ? 1 : 4)));
   for (std::int64_t row = 0; row < y.length; ++row) {
     for (std::int64_t column = 0; column < x.length; ++column) {
-      const std::uint32_t value = platform::gdi::LoadPixel(pixels, static_cast<int>(x.start + column),
-                                                           static_cast<int>(y.start + row));
+      const std::uint32_t value =
+          platform::gdi::LoadPixel(pixels, static_cast<int>(x.start + column), static_cast<int>(y.start + row));
       if (indexed) {
         values.push_back(static_cast<BYTE>(value));
         continue;
@@ -56,12 +56,12 @@ std::vector<BYTE> ReadSource(const PixelBuffer& pixels, const Span& x, const Spa
 }
 
 // One destination pixel from the taps of its column and row.
-std::uint32_t Sample(const std::vector<BYTE>& source, std::int64_t sourceWidth, bool indexed,
-                     const AxisTaps& columns, std::size_t column, const AxisTaps& rows, std::size_t row,
-                     const PixelBuffer& destination, bool keepExtra) {
+std::uint32_t Sample(const std::vector<BYTE>& source, std::int64_t sourceWidth, bool indexed, const AxisTaps& columns,
+                     std::size_t column, const AxisTaps& rows, std::size_t row, const PixelBuffer& destination,
+                     bool keepExtra) {
   if (indexed) {  // nearest only: one tap each way
-    const auto at = static_cast<std::size_t>(rows.index[rows.start[row]] * sourceWidth +
-                                             columns.index[columns.start[column]]);
+    const auto at =
+        static_cast<std::size_t>(rows.index[rows.start[row]] * sourceWidth + columns.index[columns.start[column]]);
     return source[at];
   }
   std::uint64_t sums[4] = {};
@@ -76,9 +76,9 @@ std::uint32_t Sample(const std::vector<BYTE>& source, std::int64_t sourceWidth, 
   }
   constexpr std::uint64_t kTotal = platform::gdi::kTapScale * platform::gdi::kTapScale;
   auto average = [](std::uint64_t sum) { return static_cast<std::uint32_t>((sum + kTotal / 2) / kTotal); };
-  std::uint32_t value = platform::gdi::EncodeColour(destination, RGB(static_cast<BYTE>(average(sums[0])),
-                                                                     static_cast<BYTE>(average(sums[1])),
-                                                                     static_cast<BYTE>(average(sums[2]))));
+  std::uint32_t value = platform::gdi::EncodeColour(
+      destination, RGB(static_cast<BYTE>(average(sums[0])), static_cast<BYTE>(average(sums[1])),
+                       static_cast<BYTE>(average(sums[2]))));
   if (keepExtra) value |= average(extra) << 24;
   return value;
 }
@@ -110,8 +110,8 @@ BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source
   const int y1 = static_cast<int>(std::clamp<std::int64_t>(dy.start + dy.length, 0, to.height));
   if (x0 >= x1 || y0 >= y1) return TRUE;
 
-  const auto sampling = target->stretchMode == HALFTONE && !indexed ? platform::gdi::Sampling::Smooth
-                                                                    : platform::gdi::Sampling::Nearest;
+  const auto sampling =
+      target->stretchMode == HALFTONE && !indexed ? platform::gdi::Sampling::Smooth : platform::gdi::Sampling::Nearest;
   const AxisTaps columns = platform::gdi::MakeTaps(sx.length, dx.length, x0 - dx.start, x1 - dx.start, sampling, flipX);
   const AxisTaps rows = platform::gdi::MakeTaps(sy.length, dy.length, y0 - dy.start, y1 - dy.start, sampling, flipY);
   // Read first, so that a rectangle copied onto itself reads only what it was before.

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/gdi/CodePage1251.h"
 #include "platform/gdi/GdiState.h"
 #include "platform/gdi/GdiTesting.h"
+#include "platform/kernel/CodePage1251.h"
 
 namespace platform::gdi {
 namespace {

@@ -15,8 +15,8 @@ using platform::PixelBuffer;
 using platform::gdi::DeviceContext;
 
 LONG ClampToLong(std::int64_t value) {
-  return static_cast<LONG>(std::clamp<std::int64_t>(value, std::numeric_limits<LONG>::min(),
-                                                    std::numeric_limits<LONG>::max()));
+  return static_cast<LONG>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
 }
 
 // Fills the text's cell with the background colour; the ROP2 mode does not apply to it.
@@ -31,8 +31,8 @@ void FillCell(const PixelBuffer& pixels, COLORREF colour, std::int64_t left, std
 }
 
 // Mixes the ink of one glyph whose pen position is (penX, baseline) into the pixels.
-void DrawGlyph(const DeviceContext& context, const platform::gdi::Glyph& glyph, std::uint32_t value,
-               std::int64_t penX, std::int64_t baseline) {
+void DrawGlyph(const DeviceContext& context, const platform::gdi::Glyph& glyph, std::uint32_t value, std::int64_t penX,
+               std::int64_t baseline) {
   const PixelBuffer& pixels = context.pixels;
   for (int row = 0; row < glyph.rows; ++row) {
     const std::int64_t y = baseline - glyph.top + row;
@@ -76,7 +76,7 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
   const std::int64_t referenceY = update ? context->position.y : y;
 
   const UINT horizontal = context->textAlign & TA_CENTER;
-  const std::int64_t left = horizontal == TA_CENTER ? referenceX - width / 2
+  const std::int64_t left = horizontal == TA_CENTER  ? referenceX - width / 2
                             : horizontal == TA_RIGHT ? referenceX - width
                                                      : referenceX;
   const UINT vertical = context->textAlign & TA_BASELINE;

@@ -3,6 +3,7 @@
 #include "platform/dinput/DirectInput.h"
 #include "platform/dsound/DirectSound.h"
 #include "platform/kernel/Module.h"
+#include "platform/user/SessionNotification.h"
 
 namespace platform {
 namespace {
@@ -15,11 +16,16 @@ FARPROC EntryPoint(Function* function) {
 const BuiltinEntry kDirectDrawEntries[] = {{"DirectDrawCreateEx", EntryPoint(&DirectDrawCreateEx)}};
 const BuiltinEntry kDirectInputEntries[] = {{"DirectInputCreateEx", EntryPoint(&DirectInputCreateEx)}};
 const BuiltinEntry kDirectSoundEntries[] = {{"DirectSoundCreate", EntryPoint(&DirectSoundCreate)}};
+const BuiltinEntry kSessionEntries[] = {
+    {"WTSRegisterSessionNotification", EntryPoint(&WTSRegisterSessionNotification)},
+    {"WTSUnRegisterSessionNotification", EntryPoint(&WTSUnRegisterSessionNotification)},
+};
 
 const BuiltinModule kModules[] = {
     {"DDRAW.DLL", kDirectDrawEntries},
     {"DINPUT.DLL", kDirectInputEntries},
     {"DSOUND.DLL", kDirectSoundEntries},
+    {"Wtsapi32.dll", kSessionEntries},
 };
 
 }  // namespace

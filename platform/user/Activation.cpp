@@ -1,5 +1,6 @@
-// Activation, focus and foreground: which top-level window is active, what the host's focus
-// changes do to it, and the order in which window procedures and focus listeners hear of it.
+// Activation, focus and foreground: which top-level window is active, which window has the
+// keyboard focus, what the host's focus changes do to them, and the order in which window
+// procedures and focus listeners hear of it.
 #include <algorithm>
 
 #include "platform/user/UserState.h"
@@ -8,7 +9,7 @@ namespace platform::user {
 namespace {
 
 HWND active = nullptr;      // kept across a loss of focus, so a gain can bring it back
-HWND focus = nullptr;       // the window keys go to: the active window for now
+HWND focus = nullptr;       // the window keys go to: the active window or one below it
 HWND foreground = nullptr;  // the foreground window the listeners were last told of
 bool hasFocus = true;       // the program starts with the host's focus
 std::vector<HWND> history;  // top-level windows in the order they were activated, newest last
@@ -55,11 +56,17 @@ void UpdateForeground(bool always) {
   if (always || foreground != old) NotifyFocusListeners(foreground, old);
 }
 
+// The focus a newly active window starts with: where it already is when that is inside the
+// window (a procedure placed it there), else the window itself.
+void FocusInto(HWND window) {
+  if (!window || !IsSelfOrDescendant(window, focus)) ChangeFocus(window);
+}
+
 // Moves the activation while the program has the focus: the old window hears it is inactive,
-// then the listeners run, then the new window hears it is active.
+// then the listeners run, then the new window hears it is active, then the focus follows.
 void Switch(HWND next) {
   HWND previous = active;
-  active = focus = next;
+  active = next;
   if (next) NoteActivated(next);
   if (previous && previous != next && WindowOf(previous))
     SendMessageA(previous, WM_ACTIVATE, ActivateParameter(WA_INACTIVE, previous), reinterpret_cast<LPARAM>(next));
@@ -67,6 +74,11 @@ void Switch(HWND next) {
   // A procedure may have moved the activation elsewhere meanwhile; then that move wins.
   if (next && next != previous && active == next && WindowOf(next))
     SendMessageA(next, WM_ACTIVATE, ActivateParameter(WA_ACTIVE, next), reinterpret_cast<LPARAM>(previous));
+  if (active == next) FocusInto(next);
+}
+
+void SendFocusMessage(HWND window, UINT message, HWND other) {
+  if (window && WindowOf(window)) SendMessageA(window, message, reinterpret_cast<WPARAM>(other), 0);
 }
 
 }  // namespace
@@ -75,8 +87,9 @@ void ActivateWindow(HWND window) {
   const Window* record = WindowOf(window);
   if (!record || !IsTopLevel(*record) || record->destroying) return;
   if (!hasFocus) {
-    active = focus = window;
+    active = window;
     NoteActivated(window);
+    FocusInto(window);
     return;
   }
   if (window == active) {
@@ -90,10 +103,25 @@ void PassActivationFrom(HWND window) {
   if (!window || window != active) return;
   HWND next = Successor(window);
   if (!hasFocus) {
-    active = focus = next;
+    active = next;
+    FocusInto(next);
     return;
   }
   Switch(next);
+}
+
+void ChangeFocus(HWND window) {
+  HWND previous = focus;
+  if (window == previous) return;
+  focus = window;
+  if (!hasFocus) return;
+  SendFocusMessage(previous, WM_KILLFOCUS, window);
+  // The old window's procedure may have moved the focus again; then that move wins.
+  if (focus == window) SendFocusMessage(window, WM_SETFOCUS, previous);
+}
+
+void FocusLeaves(HWND window, HWND to) {
+  if (focus && IsSelfOrDescendant(window, focus)) ChangeFocus(to);
 }
 
 void ForgetActivationOf(HWND window) {
@@ -109,8 +137,9 @@ void HostFocusLost() {
   if (!hasFocus) return;
   hasFocus = false;
   // The active window saves what it must while its surfaces still hold it; the listeners
-  // (the display among them) act on the loss afterwards.
+  // (the display among them) act on the loss afterwards. The focus is kept for the return.
   if (WindowOf(active)) SendMessageA(active, WM_ACTIVATE, ActivateParameter(WA_INACTIVE, active), 0);
+  SendFocusMessage(focus, WM_KILLFOCUS, nullptr);
   UpdateForeground(true);
 }
 
@@ -119,12 +148,14 @@ void HostFocusGained() {
   hasFocus = true;
   const Window* remembered = WindowOf(active);
   HWND next = remembered && !remembered->destroying && (remembered->style & WS_VISIBLE) ? active : Successor(nullptr);
-  active = focus = next;
+  active = next;
   if (next) NoteActivated(next);
+  if (!next || !IsSelfOrDescendant(next, focus)) focus = next;
   // The listeners (the display restoring its mode) go before the window hears it is active.
   UpdateForeground(true);
   if (next && active == next && WindowOf(next))
     SendMessageA(next, WM_ACTIVATE, ActivateParameter(WA_ACTIVE, next), 0);
+  if (active == next) SendFocusMessage(focus, WM_SETFOCUS, nullptr);
 }
 
 void ResetActivation() {

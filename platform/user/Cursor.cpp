@@ -1,4 +1,5 @@
-// The cursor: its position kept on the screen and inside its confinement, and its display count.
+// The cursor: its position kept on the screen and inside its confinement, its display count and
+// its shape.
 #include "platform/user/Cursor.h"
 
 #include <algorithm>
@@ -13,6 +14,8 @@ POINT position{0, 0};
 bool confined = false;
 RECT confinement{};
 int displayCount = 0;
+bool shapeChosen = false;  // the arrow until the program chooses a shape
+HCURSOR shape = nullptr;
 
 RECT ScreenRect() {
   ScreenMode screen = CurrentScreenMode();
@@ -45,6 +48,8 @@ void ResetCursor() {
   confined = false;
   confinement = {};
   displayCount = 0;
+  shapeChosen = false;
+  shape = nullptr;
 }
 
 }  // namespace platform::user
@@ -81,8 +86,27 @@ BOOL GetClipCursor(RECT* rect) {
 }
 
 BOOL SetCursorPos(int x, int y) {
-  platform::user::position = platform::user::Confined({x, y});
+  using namespace platform::user;
+  POINT before = CursorPosition();
+  position = Confined({x, y});
+  if (position.x != before.x || position.y != before.y) PostMouseMove();
   return TRUE;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  using namespace platform::user;
+  if (cursor && !IsIconOrCursor(cursor)) return nullptr;
+  HCURSOR previous = GetCursor();
+  shape = cursor;
+  shapeChosen = true;
+  return previous;
+}
+
+HCURSOR GetCursor() {
+  using namespace platform::user;
+  if (!shapeChosen) return LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_ARROW));
+  // A made cursor destroyed since it was set is no shape any more.
+  return shape && IsIconOrCursor(shape) ? shape : nullptr;
 }
 
 BOOL GetCursorPos(POINT* point) {

@@ -1,8 +1,32 @@
 // The default window procedure: what a window does with the messages its own procedure passes on.
+#include <cstdint>
+
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/PixelDc.h"
 #include "platform/user/Paint.h"
 #include "platform/user/UserState.h"
+
+namespace {
+
+// Class backgrounds below this are system colours plus 1, not brushes.
+constexpr std::uintptr_t kSystemColourBrushes = 32;
+
+// Fills the window's client area on a context with pixels with the class background.
+void EraseWithClassBrush(const platform::user::Window& window, HDC dc, HBRUSH background) {
+  if (!platform::IsPixelDc(dc)) return;  // window contexts have no pixels yet
+  RECT client = platform::user::ClientArea(window);
+  auto value = reinterpret_cast<std::uintptr_t>(background);
+  if (value >= kSystemColourBrushes) {
+    FillRect(dc, &client, background);
+    return;
+  }
+  HBRUSH brush = CreateSolidBrush(GetSysColor(static_cast<int>(value) - 1));
+  FillRect(dc, &client, brush);
+  DeleteObject(brush);
+}
+
+}  // namespace
 
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
   using namespace platform::user;
@@ -17,12 +41,7 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM /*lParam
     case WM_ERASEBKGND: {
       const WindowClass* windowClass = ClassOfAtom(record->classAtom);
       if (!windowClass || !windowClass->background) return 0;
-      // Window contexts have no pixels yet; a context over pixels (a surface's) is filled.
-      auto dc = reinterpret_cast<HDC>(wParam);
-      if (platform::IsPixelDc(dc)) {
-        RECT client = ClientArea(*record);
-        FillRect(dc, &client, windowClass->background);
-      }
+      EraseWithClassBrush(*record, reinterpret_cast<HDC>(wParam), windowClass->background);
       return 1;
     }
     case WM_PAINT: {

@@ -1,5 +1,5 @@
 // The message pump's host side: focus changes, keys turned into key messages, mouse motion
-// moving the cursor, and the host's request to close.
+// moving the cursor, mouse messages, and the host's request to close.
 #include <array>
 
 #include "platform/user/Keys.h"
@@ -53,12 +53,19 @@ void Handle(const HostEvent& event) {
       if (event.scanCode >= 0 && event.scanCode < static_cast<int>(hostDown.size()))
         PostKeyMessage(event.scanCode, event.kind == HostEvent::Kind::KeyDown);
       break;
-    case HostEvent::Kind::MouseMotion:
+    case HostEvent::Kind::MouseMotion: {
       NotifyInputListeners(event);
+      POINT before = CursorPosition();
       MoveCursorFromHost(event.x, event.y);
+      POINT after = CursorPosition();
+      if (after.x != before.x || after.y != before.y) PostMouseMove();
+      break;
+    }
+    case HostEvent::Kind::MouseButton:
+      NotifyInputListeners(event);
+      PostMouseButton(event.button, event.down);
       break;
     case HostEvent::Kind::MouseWheel:
-    case HostEvent::Kind::MouseButton:
       NotifyInputListeners(event);
       break;
     case HostEvent::Kind::Quit:

@@ -5,6 +5,7 @@
 #include "platform/gdi/HandleTable.h"
 #include "platform/gdi/ImageFiles.h"
 #include "platform/user/Screen.h"
+#include "platform/user/UserState.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ void DeleteBitmaps(const platform::IconBitmaps& bitmaps) {
 }
 
 }  // namespace
+
+bool platform::user::IsMadeIcon(HICON handle) { return Icons().Find(ValueOf(handle)) != nullptr; }
 
 HICON CreateIconFromResourceEx(const BYTE* bits, DWORD size, BOOL icon, DWORD version, int width, int height,
                                UINT /*flags*/) {
@@ -65,8 +68,8 @@ BOOL GetIconInfo(HICON icon, ICONINFO* info) {
     DeleteObject(mask);
     return FALSE;
   }
-  *info = {record->isIcon ? TRUE : FALSE, static_cast<DWORD>(record->hotspot.x),
-           static_cast<DWORD>(record->hotspot.y), mask, colour};
+  *info = {record->isIcon ? TRUE : FALSE, static_cast<DWORD>(record->hotspot.x), static_cast<DWORD>(record->hotspot.y),
+           mask, colour};
   return TRUE;
 }
 

@@ -18,7 +18,7 @@ constexpr UINT LR_SHARED = 0x8000;
 
 // What GetIconInfo tells: the hot spot, and copies of the bitmaps the caller deletes.
 struct ICONINFO {
-  BOOL fIcon;        // TRUE for an icon, FALSE for a cursor
+  BOOL fIcon;  // TRUE for an icon, FALSE for a cursor
   DWORD xHotspot;
   DWORD yHotspot;
   HBITMAP hbmMask;   // 1 bit per pixel, 1 where the screen shows through

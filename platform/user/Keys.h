@@ -1,9 +1,13 @@
-// Virtual-key codes, the numbers key messages carry in wParam, and the one table that turns the
-// host's keyboard scan codes into them.
+// Virtual-key codes, the numbers key messages carry in wParam, the one table that turns the
+// host's keyboard scan codes into them, and the key state the program sees.
 #pragma once
 
-#include "platform/kernel/Types.h"
+#include "platform/user/UserTypes.h"
 
+// Mouse buttons, as GetKeyState knows them.
+constexpr BYTE VK_LBUTTON = 0x01;
+constexpr BYTE VK_RBUTTON = 0x02;
+constexpr BYTE VK_MBUTTON = 0x04;
 constexpr BYTE VK_BACK = 0x08;
 constexpr BYTE VK_TAB = 0x09;
 constexpr BYTE VK_RETURN = 0x0D;
@@ -52,6 +56,11 @@ constexpr BYTE VK_OEM_5 = 0xDC;       // \|
 constexpr BYTE VK_OEM_6 = 0xDD;       // ]}
 constexpr BYTE VK_OEM_7 = 0xDE;       // '"
 constexpr BYTE VK_OEM_102 = 0xE2;     // the extra key beside left Shift
+
+// The state of a key (or mouse button) as the key and mouse messages the program has taken
+// from the queue left it: bit 15 (a negative value) while it is down, bit 0 while a toggle key
+// is on (each press switches it). 0 for a number that names no key.
+SHORT GetKeyState(int key);
 
 namespace platform {
 

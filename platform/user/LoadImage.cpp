@@ -1,5 +1,6 @@
-// LoadImageA: the whole file read into memory, then a BMP file or the first image of an icon
-// or cursor directory made into a bitmap or an icon, every read bounded by the file's size.
+// LoadImageA: the system's shared cursors and icons by number, or the whole file read into
+// memory, then a BMP file or the first image of an icon or cursor directory made into a bitmap
+// or an icon, every read bounded by the file's size.
 #include "platform/user/LoadImage.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/ImageFiles.h"
 #include "platform/kernel/File.h"
+#include "platform/user/Cursor.h"
 #include "platform/user/Screen.h"
 
 namespace {
@@ -20,12 +22,15 @@ constexpr std::size_t kDirectoryBytes = 6;
 constexpr std::size_t kEntryBytes = 16;
 constexpr WORD kIconDirectory = 1;
 constexpr WORD kCursorDirectory = 2;
+// The size of the system's own cursor and icon images.
+constexpr int kStockImageSize = 32;
 
 std::uint16_t U16(const BYTE* at) { return static_cast<std::uint16_t>(at[0] | at[1] << 8); }
 std::uint32_t U32(const BYTE* at) { return std::uint32_t{U16(at)} | std::uint32_t{U16(at + 2)} << 16; }
 
 bool ReadWholeFile(LPCSTR name, std::vector<BYTE>& bytes) {
-  HANDLE file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD high = 0;
   const DWORD size = GetFileSize(file, &high);
@@ -72,10 +77,21 @@ HANDLE LoadIconFile(const std::vector<BYTE>& bytes, UINT type, int width, int he
                                   height, LR_DEFAULTCOLOR);
 }
 
+// A shared system image: the stock cursor or icon of that number. Stock images are never
+// freed, so LR_SHARED changes nothing.
+HANDLE LoadStockImage(HINSTANCE instance, LPCSTR name, UINT type, int width, int height) {
+  if (instance || (width != 0 && width != kStockImageSize) || (height != 0 && height != kStockImageSize))
+    return nullptr;
+  if (type == IMAGE_CURSOR) return LoadCursorA(nullptr, name);
+  if (type == IMAGE_ICON) return LoadIconA(nullptr, name);
+  return nullptr;
+}
+
 }  // namespace
 
-HANDLE LoadImageA(HINSTANCE /*instance*/, LPCSTR name, UINT type, int width, int height, UINT flags) {
-  if (!name || !(flags & LR_LOADFROMFILE) || type > IMAGE_CURSOR) return nullptr;
+HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT flags) {
+  if (!name || type > IMAGE_CURSOR) return nullptr;
+  if (!(flags & LR_LOADFROMFILE)) return LoadStockImage(instance, name, type, width, height);
   std::vector<BYTE> bytes;
   if (!ReadWholeFile(name, bytes)) return nullptr;
   if (type == IMAGE_BITMAP) return LoadBitmapFile(bytes, width, height, flags);

@@ -1,6 +1,5 @@
 // The message queue: posting, peeking with filters, WM_PAINT when nothing else waits, direct
-// sends, dispatching, and the key state the program has taken from the queue.
-#include <array>
+// sends and dispatching.
 #include <deque>
 
 #include "platform/kernel/Time.h"
@@ -14,12 +13,16 @@ namespace {
 // a runaway loop eat the memory.
 constexpr std::size_t kMaxQueuedMessages = 10000;
 
-std::deque<MSG>& Queue() {
-  static std::deque<MSG> queue;
+// A queued message; mouse messages made from input get their client coordinates when taken.
+struct Queued {
+  MSG message;
+  bool fromInput;
+};
+
+std::deque<Queued>& Queue() {
+  static std::deque<Queued> queue;
   return queue;
 }
-
-std::array<bool, 256> takenDown{};
 
 bool Matches(const MSG& message, HWND filter, UINT first, UINT last) {
   if (filter == reinterpret_cast<HWND>(-1)) {
@@ -34,34 +37,42 @@ MSG Stamped(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return MSG{window, message, wParam, lParam, GetTickCount(), CursorPosition()};
 }
 
-bool IsKeyMessage(UINT message) {
-  return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
+// The message as the program sees it: an input mouse message's point in the window's client
+// area as it is now.
+MSG Delivered(const Queued& queued) {
+  MSG message = queued.message;
+  const Window* record = WindowOf(message.hwnd);
+  if (queued.fromInput && record && message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST) {
+    POINT origin = ClientOriginOnScreen(*record);
+    message.lParam =
+        PackPoint(WrapAdd(message.pt.x, -std::int64_t{origin.x}), WrapAdd(message.pt.y, -std::int64_t{origin.y}));
+  }
+  return message;
 }
 
 }  // namespace
 
 void PostMessageFirst(const MSG& message) {
-  if (Queue().size() < kMaxQueuedMessages) Queue().push_front(message);
+  if (Queue().size() < kMaxQueuedMessages) Queue().push_front({message, false});
+}
+
+void PostInputMessage(const MSG& message) {
+  auto& queue = Queue();
+  if (message.message == WM_MOUSEMOVE && !queue.empty()) {
+    Queued& last = queue.back();
+    if (last.fromInput && last.message.message == WM_MOUSEMOVE && last.message.hwnd == message.hwnd) {
+      last.message = message;
+      return;
+    }
+  }
+  if (queue.size() < kMaxQueuedMessages) queue.push_back({message, true});
 }
 
 void DropMessagesFor(HWND window) {
-  std::erase_if(Queue(), [window](const MSG& message) { return message.hwnd == window; });
+  std::erase_if(Queue(), [window](const Queued& queued) { return queued.message.hwnd == window; });
 }
 
 void ForgetAllMessages() { Queue().clear(); }
-
-void NoteKeyMessageTaken(const MSG& message) {
-  if (!IsKeyMessage(message.message)) return;
-  auto bits = static_cast<DWORD>(message.lParam);
-  int scanCode = static_cast<int>((bits >> 16) & 0x7F) | ((bits >> 24) & 1 ? 0x80 : 0);
-  takenDown[static_cast<std::size_t>(scanCode)] = !(bits & 0x80000000u);
-}
-
-bool KeyTakenDown(int scanCode) {
-  return scanCode >= 0 && scanCode < static_cast<int>(takenDown.size()) && takenDown[static_cast<std::size_t>(scanCode)];
-}
-
-void ForgetTakenKeys() { takenDown.fill(false); }
 
 }  // namespace platform::user
 
@@ -73,16 +84,16 @@ BOOL PeekMessageA(MSG* message, HWND window, UINT first, UINT last, UINT options
   platform::PumpHostEvents();
   auto& queue = platform::user::Queue();
   for (auto it = queue.begin(); it != queue.end(); ++it) {
-    if (!platform::user::Matches(*it, window, first, last)) continue;
-    *message = *it;
+    if (!platform::user::Matches(it->message, window, first, last)) continue;
+    *message = platform::user::Delivered(*it);
     if (options & PM_REMOVE) {
       queue.erase(it);
       platform::user::NoteKeyMessageTaken(*message);
     }
     return TRUE;
   }
-  // WM_PAINT is made, not queued: it comes while a window has an update region and nothing
-  // else that the filter lets through is waiting.
+  // WM_PAINT is made, not queued: it comes while a window has an update region (or owes an
+  // internal paint) and nothing else that the filter lets through is waiting.
   bool paintInRange = (first == 0 && last == 0) || (WM_PAINT >= first && WM_PAINT <= last);
   if (HWND painted = paintInRange ? platform::user::WindowToPaint(window) : nullptr) {
     *message = platform::user::Stamped(painted, WM_PAINT, 0, 0);
@@ -95,7 +106,7 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (window && !WindowOf(window)) return FALSE;
   auto& queue = platform::user::Queue();
   if (queue.size() >= platform::user::kMaxQueuedMessages) return FALSE;
-  queue.push_back(platform::user::Stamped(window, message, wParam, lParam));
+  queue.push_back({platform::user::Stamped(window, message, wParam, lParam), false});
   return TRUE;
 }
 

@@ -72,13 +72,15 @@ void Validate(Window& window) {
   window.hasUpdate = false;
   window.update = {};
   window.erasePending = false;
+  window.internalPaint = false;
 }
 
 HWND WindowToPaint(HWND filter) {
   if (filter == reinterpret_cast<HWND>(-1)) return nullptr;
   for (HWND window : AllWindows()) {
     const Window* record = WindowOf(window);
-    if (record->hasUpdate && IsShowing(*record) && (!filter || filter == window)) return window;
+    if ((record->hasUpdate || record->internalPaint) && IsShowing(*record) && (!filter || filter == window))
+      return window;
   }
   return nullptr;
 }
@@ -101,6 +103,14 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
   Window* record = WindowOf(window);
   if (!record) return FALSE;
   platform::user::Invalidate(*record, rect, erase);
+  return TRUE;
+}
+
+BOOL RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags) {
+  Window* record = WindowOf(window);
+  if (!record || region) return FALSE;
+  if (flags & RDW_INVALIDATE) platform::user::Invalidate(*record, rect, (flags & RDW_ERASE) != 0);
+  if ((flags & RDW_INTERNALPAINT) && platform::user::IsShowing(*record)) record->internalPaint = true;
   return TRUE;
 }
 

@@ -5,6 +5,14 @@
 
 #include "platform/kernel/Types.h"
 
+// A region of a device: no region objects are made here, so no handle names one.
+using HRGN = HGDIOBJ;
+
+// RedrawWindow's options.
+constexpr UINT RDW_INVALIDATE = 0x0001;
+constexpr UINT RDW_INTERNALPAINT = 0x0002;
+constexpr UINT RDW_ERASE = 0x0004;
+
 // What BeginPaint hands the window procedure.
 struct PAINTSTRUCT {
   HDC hdc;
@@ -20,6 +28,11 @@ struct PAINTSTRUCT {
 // WM_ERASEBKGND at the next BeginPaint. A hidden window has nothing to update. A null window
 // invalidates every window. FALSE for an unknown window.
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+// RDW_INVALIDATE adds the rectangle (null: the whole client area) to the update region as
+// InvalidateRect does, erasing with RDW_ERASE; RDW_INTERNALPAINT owes the window a WM_PAINT
+// even when nothing is invalid. A hidden window has nothing to redraw. FALSE for an unknown
+// window and for any region (none exists).
+BOOL RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags);
 // Sends WM_ERASEBKGND when an erase is pending, fills the paint record, validates the window
 // and returns the device context to draw with. Null for an unknown window or a null record.
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);

@@ -9,12 +9,17 @@ void ResetWindowSystem() {
   user::ForgetAllClasses();
   user::ForgetAllMessages();
   user::ForgetAllDeviceContexts();
+  user::ForgetAllAccelerators();
+  user::ForgetSessionWindows();
   user::ForgetTakenKeys();
   user::ForgetHostKeys();
+  user::ForgetHostButtons();
   user::ResetActivation();
+  user::ResetCapture();
   user::ResetCursor();
   user::ResetScreenMode();
   user::ResetTimerRequests();
+  user::ResetSystemParameters();
 }
 
 }  // namespace platform

@@ -35,6 +35,7 @@ void ResetScreenMode() { displayMode.reset(); }
 }  // namespace platform
 
 int GetSystemMetrics(int index) {
+  constexpr int kSizingFrame = 4;
   switch (index) {
     case SM_CXSCREEN: return platform::CurrentScreenMode().width;
     case SM_CYSCREEN: return platform::CurrentScreenMode().height;
@@ -42,13 +43,21 @@ int GetSystemMetrics(int index) {
     // and a sunken client edge.
     case SM_CYCAPTION: return 19;
     case SM_CXFRAME:
-    case SM_CYFRAME: return 4;
+    case SM_CYFRAME: return kSizingFrame;
     case SM_CXDLGFRAME:
     case SM_CYDLGFRAME: return 3;
     case SM_CXEDGE:
     case SM_CYEDGE: return 2;
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;
+    // What a window may be sized to: at least a caption with its sizing frame, at most the
+    // screen with a sizing frame on each side (ours, fixed like the frames).
+    case SM_CXMINTRACK: return 112;
+    case SM_CYMINTRACK: return 27;
+    case SM_CXMAXTRACK:
+    case SM_CXMAXIMIZED: return platform::CurrentScreenMode().width + 2 * kSizingFrame;
+    case SM_CYMAXTRACK:
+    case SM_CYMAXIMIZED: return platform::CurrentScreenMode().height + 2 * kSizingFrame;
     default: return 0;
   }
 }

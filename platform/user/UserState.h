@@ -49,7 +49,9 @@ struct Window {
   bool hasUpdate = false;  // the update region is not empty
   RECT update{};           // its bounding rectangle, client coordinates
   bool erasePending = false;
+  bool internalPaint = false;  // a WM_PAINT is owed even without an update region
   bool destroying = false;
+  DWORD threadId = 0;  // the thread that created the window
 };
 
 // Windows (Windows.cpp).
@@ -59,6 +61,10 @@ void RemoveWindow(HWND window);
 // Every window, oldest first.
 std::vector<HWND> AllWindows();
 bool IsTopLevel(const Window& window);
+// The top-level window a window belongs to (itself when top-level); null for null.
+HWND TopLevelOf(HWND window);
+// True when `window` is `ancestor` or lies below it through parent links.
+bool IsSelfOrDescendant(HWND ancestor, HWND window);
 // WS_VISIBLE on the window and all its parents.
 bool IsShowing(const Window& window);
 void ForgetAllWindows();
@@ -91,6 +97,11 @@ void ActivateWindow(HWND window);
 void PassActivationFrom(HWND window);
 // Forgets a destroyed window in the activation history.
 void ForgetActivationOf(HWND window);
+// Moves the keyboard focus (WM_KILLFOCUS to the old window, then WM_SETFOCUS to the new one);
+// without the host's focus the window is only remembered.
+void ChangeFocus(HWND window);
+// When the focus lies in the window or below it, it moves to `to` (null: nowhere).
+void FocusLeaves(HWND window, HWND to);
 // The active window as remembered across a loss of focus (not cleared by the loss).
 HWND RememberedActiveWindow();
 // Host focus changes, in the order the listeners and window procedures must see them.
@@ -104,12 +115,28 @@ void NotifyInputListeners(const HostEvent& event);
 // The message queue (MessageQueue.cpp).
 // Queues a message for the front of the queue (TranslateMessage's characters).
 void PostMessageFirst(const MSG& message);
+// Queues a mouse message made from the host's input: its lParam is worked out from its point
+// when it is taken, so it is right for where the window is then; a WM_MOUSEMOVE replaces one
+// for the same window still waiting at the end of the queue.
+void PostInputMessage(const MSG& message);
 void DropMessagesFor(HWND window);
 void ForgetAllMessages();
-// Keys as seen by the program: updated when a key message is taken from the queue.
+
+// Keys as seen by the program (KeyState.cpp): updated when a key or mouse button message is
+// taken from the queue.
 void NoteKeyMessageTaken(const MSG& message);
 bool KeyTakenDown(int scanCode);
 void ForgetTakenKeys();
+
+// Mouse messages (MouseMessages.cpp): posted where the cursor is, or to the capture window.
+void PostMouseMove();
+void PostMouseButton(int button, bool down);
+void ForgetHostButtons();
+
+// Capture (Capture.cpp).
+// Ends the capture when the window holds it, as when it goes away or is disabled.
+void ReleaseCaptureOf(HWND window);
+void ResetCapture();
 
 // Painting (Paint.cpp).
 void InvalidateWhole(Window& window, bool erase);
@@ -123,6 +150,12 @@ void ForgetAllDeviceContexts();
 // Host events (HostEvents.cpp).
 void ForgetHostKeys();
 
+// Icons and cursors (Icons.cpp, Resources.cpp).
+// True for a stock icon or cursor, or one made from an icon image and not destroyed yet.
+bool IsIconOrCursor(HICON handle);
+bool IsMadeIcon(HICON handle);
+bool IsStockIconOrCursor(HICON handle);
+
 // The cursor (Cursor.cpp).
 // Moves the cursor where the host pointer went, kept inside the screen and the confinement.
 void MoveCursorFromHost(int x, int y);
@@ -132,6 +165,14 @@ void ResetCursor();
 // The screen and the timer (Screen.cpp, MultimediaTimer.cpp).
 void ResetScreenMode();
 void ResetTimerRequests();
+
+// What else a fresh start puts back (Accelerators.cpp, SessionNotification.cpp,
+// SystemParameters.cpp).
+void ForgetAllAccelerators();
+// A window that goes away stops hearing of session changes.
+void ForgetSessionWindow(HWND window);
+void ForgetSessionWindows();
+void ResetSystemParameters();
 
 // Coordinates come from callers and may be anything: sums saturate (or, where Win32 code
 // expects it, wrap) instead of overflowing.

@@ -6,6 +6,9 @@
 
 #include "platform/kernel/Types.h"
 
+// A signed 16-bit value (GetKeyState's answer).
+using SHORT = std::int16_t;
+
 // A window's pointer-wide values (procedure, user data, ...). Handles and procedures are 64-bit
 // here, so GetWindowLongA and SetWindowLongA take and return this type, not a 32-bit LONG.
 using LONG_PTR = std::intptr_t;

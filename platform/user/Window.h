@@ -1,5 +1,5 @@
-// Windows: creation and destruction, styles, showing, text, pointer-wide values, properties,
-// and which window is active, has the focus and is in the foreground.
+// Windows: creation and destruction, styles, showing, enabling, text, pointer-wide values,
+// properties, and which window is active, has the focus and is in the foreground.
 #pragma once
 
 #include "platform/user/UserTypes.h"
@@ -81,9 +81,11 @@ constexpr int GWL_STYLE = -16;
 constexpr int GWL_EXSTYLE = -20;
 constexpr int GWL_USERDATA = -21;
 
-// Creates a window of a registered class (name or atom). A top-level window given a parent is
-// owned by it; WS_CHILD needs a parent and is placed in the parent's client area. An overlapped
-// top-level window gets WS_CAPTION and WS_CLIPSIBLINGS. Sends WM_NCCREATE (0 refuses the
+// Creates a window of a registered class (name or atom), owned by the calling thread. A
+// top-level window given a parent is owned by it; WS_CHILD needs a parent and is placed in the
+// parent's client area (its hMenu is its identifier, GWL_ID). WS_TABSTOP marks a child that
+// focus cycling may stop at; on a top-level window the same bit is WS_MAXIMIZEBOX. An
+// overlapped top-level window gets WS_CAPTION and WS_CLIPSIBLINGS. Sends WM_NCCREATE (0 refuses the
 // window), WM_CREATE (-1 refuses it), then WM_SIZE and WM_MOVE; WS_VISIBLE shows the window as
 // SW_SHOW would, WS_MAXIMIZE / WS_MINIMIZE as maximized or minimized. CW_USEDEFAULT places the
 // window at an eighth of the screen and, as a width, makes it three quarters of the screen.
@@ -93,7 +95,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
                      LPVOID param);
 // Destroys the window, the windows it owns and its children: WM_DESTROY goes to the window
 // first and then to its children, WM_NCDESTROY to the children before the window. A visible
-// active window first passes the activation on. Messages posted to it are dropped.
+// active window first passes the activation on; a focus inside it moves to its parent (or to
+// none) and a capture it holds ends. Messages posted to it are dropped.
 BOOL DestroyWindow(HWND window);
 // True while the handle names a window that exists (also during its WM_DESTROY).
 BOOL IsWindow(HWND window);
@@ -130,6 +133,22 @@ HANDLE RemovePropA(HWND window, LPCSTR name);
 HWND GetForegroundWindow();
 // The program's active top-level window; null while the program does not have the focus.
 HWND GetActiveWindow();
-// The window that receives the keys: the active window, null while the program does not have
-// the focus.
+// Activates a top-level window (as showing it would) and returns the window that was active.
+// Null, changing nothing, for a child or an unknown window.
+HWND SetActiveWindow(HWND window);
+// The window that receives the keys: the active window or a window below it; null while the
+// program does not have the focus. A newly active window takes the focus itself unless its
+// WM_ACTIVATE placed it inside; the program's return after a loss gives it back where it was.
 HWND GetFocus();
+// Gives the keyboard focus to a window (null: to none), activating its top-level window first.
+// The window losing it hears WM_KILLFOCUS (wParam: the new one), then the window gaining it
+// WM_SETFOCUS (wParam: the old one). Returns the window that had it; null, changing nothing,
+// for an unknown or disabled window.
+HWND SetFocus(HWND window);
+
+// Enables or disables a window's mouse and keyboard input and returns TRUE when it was
+// disabled. A change sends WM_ENABLE (wParam: the new state); disabling a window takes the
+// focus away from it and the windows below it, and ends its capture. FALSE for an unknown window.
+BOOL EnableWindow(HWND window, BOOL enable);
+// TRUE when the window exists and is not disabled.
+BOOL IsWindowEnabled(HWND window);

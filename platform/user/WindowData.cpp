@@ -14,8 +14,10 @@ using Property = std::pair<std::string, HANDLE>;
 // Property names are atoms in Win32: compared without case, numbers stand for themselves.
 std::string PropertyKey(LPCSTR name) {
   auto value = reinterpret_cast<std::uintptr_t>(name);
-  if (value < 0x10000) return "#" + std::to_string(value);
-  return name;
+  if (value >= 0x10000) return name;
+  std::string key = "#";
+  key += std::to_string(value);
+  return key;
 }
 
 Property* FindProperty(Window& window, const std::string& key) {

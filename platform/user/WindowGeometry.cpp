@@ -108,6 +108,24 @@ BOOL ClientToScreen(HWND window, POINT* point) {
   return TRUE;
 }
 
+BOOL ScreenToClient(HWND window, POINT* point) {
+  const Window* record = WindowOf(window);
+  if (!record || !point) return FALSE;
+  POINT origin = platform::user::ClientOriginOnScreen(*record);
+  *point = {WrapAdd(point->x, -std::int64_t{origin.x}), WrapAdd(point->y, -std::int64_t{origin.y})};
+  return TRUE;
+}
+
+BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL /*menu*/, DWORD exStyle) {
+  if (!rect) return FALSE;
+  RECT frame = platform::user::FrameOf(style, exStyle);
+  *rect = {WrapAdd(rect->left, -std::int64_t{frame.left}), WrapAdd(rect->top, -std::int64_t{frame.top}),
+           WrapAdd(rect->right, frame.right), WrapAdd(rect->bottom, frame.bottom)};
+  return TRUE;
+}
+
+BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu) { return AdjustWindowRectEx(rect, style, menu, 0); }
+
 BOOL OffsetRect(RECT* rect, int dx, int dy) {
   if (!rect) return FALSE;
   *rect = {WrapAdd(rect->left, dx), WrapAdd(rect->top, dy), WrapAdd(rect->right, dx), WrapAdd(rect->bottom, dy)};

@@ -3,6 +3,7 @@
 
 #include "platform/gdi/HandleTable.h"
 #include "platform/user/Screen.h"
+#include "platform/user/ThreadIds.h"
 #include "platform/user/UserState.h"
 
 namespace platform::user {
@@ -40,13 +41,6 @@ void ApplyDefaults(int& x, int& y, int& width, int& height) {
   height = std::max(height, 0);
 }
 
-// The top-level window a window belongs to (itself when top-level); null for null.
-HWND TopLevelOf(HWND window) {
-  for (const Window* record = WindowOf(window); record && record->parent; record = WindowOf(window))
-    window = record->parent;
-  return window;
-}
-
 // The last stage of destruction: children go first, then the window's WM_NCDESTROY, and the
 // record with everything that still names it.
 void FinishDestroy(HWND window) {
@@ -54,12 +48,15 @@ void FinishDestroy(HWND window) {
     Window* record = WindowOf(child);
     if (!record || record->destroying) continue;
     record->destroying = true;
+    ReleaseCaptureOf(child);
     SendMessageA(child, WM_DESTROY, 0, 0);
     FinishDestroy(child);
   }
   SendMessageA(window, WM_NCDESTROY, 0, 0);
   DropMessagesFor(window);
   ForgetActivationOf(window);
+  ForgetSessionWindow(window);
+  ReleaseCaptureOf(window);
   RemoveWindow(window);
 }
 
@@ -83,6 +80,21 @@ std::vector<HWND> AllWindows() {
 }
 
 bool IsTopLevel(const Window& window) { return !(window.style & WS_CHILD); }
+
+HWND TopLevelOf(HWND window) {
+  for (const Window* record = WindowOf(window); record && record->parent; record = WindowOf(window))
+    window = record->parent;
+  return window;
+}
+
+bool IsSelfOrDescendant(HWND ancestor, HWND window) {
+  if (!ancestor) return false;
+  for (const Window* record = WindowOf(window); record; record = WindowOf(window)) {
+    if (window == ancestor) return true;
+    window = record->parent;
+  }
+  return false;
+}
 
 bool IsShowing(const Window& window) {
   for (const Window* link = &window; link; link = WindowOf(link->parent))
@@ -122,6 +134,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   else
     record->owner = platform::user::TopLevelOf(parent);
   record->instance = instance;
+  record->threadId = GetCurrentThreadId();
   record->id = reinterpret_cast<LONG_PTR>(menu);
   record->rect = {x, y, Saturate(std::int64_t{x} + width), Saturate(std::int64_t{y} + height)};
   record->normalRect = record->rect;
@@ -160,13 +173,18 @@ BOOL DestroyWindow(HWND window) {
   for (HWND owned : platform::user::WindowsUnder(window, &Window::owner)) DestroyWindow(owned);
   record = WindowOf(window);
   if (!record) return TRUE;
-  // Hidden without WM_SHOWWINDOW, as a window on its way out is; the activation moves on
-  // while the window can still answer its WM_ACTIVATE.
+  // Hidden without WM_SHOWWINDOW, as a window on its way out is; the activation, the focus and
+  // the capture move on while the window can still answer their messages.
   if (record->style & WS_VISIBLE) {
     record->style &= ~WS_VISIBLE;
     platform::user::Validate(*record);
   }
   platform::user::PassActivationFrom(window);
+  record = WindowOf(window);
+  if (!record) return TRUE;
+  platform::user::FocusLeaves(window, record->parent);
+  platform::user::ReleaseCaptureOf(window);
+  if (!WindowOf(window)) return TRUE;
   SendMessageA(window, WM_DESTROY, 0, 0);
   if (WindowOf(window)) platform::user::FinishDestroy(window);
   return TRUE;

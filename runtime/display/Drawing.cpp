@@ -14,7 +14,8 @@ DrawingState Drawing{};
 
 namespace {
 
-// How a target's DC is given back, by its kind.
+// Kinds 2, 5 and 7 give their DC back through the record's finish routine; kind 1 through
+// ReleaseDC; any other kind's DC is deleted.
 bool FinishedByRoutine(std::int32_t kind) { return kind == 2 || kind == 5 || kind == kDrawTargetDisplay; }
 
 }  // namespace

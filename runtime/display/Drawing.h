@@ -8,9 +8,9 @@
 #include "runtime/display/DrawTarget.h"
 
 // Bits of SetDrawingMode's flags.
-inline constexpr std::int32_t kDrawTransparent = 1;   // text backgrounds left as they are
-inline constexpr std::int32_t kDrawInvert = 2;        // R2_NOT: drawing inverts what it covers
-inline constexpr std::int32_t kDrawOutlineOnly = 4;   // the null brush: shapes are not filled
+inline constexpr std::int32_t kDrawTransparent = 1;  // text backgrounds left as they are
+inline constexpr std::int32_t kDrawInvert = 2;       // R2_NOT: drawing inverts what it covers
+inline constexpr std::int32_t kDrawOutlineOnly = 4;  // the null brush: shapes are not filled
 
 // The library's one process-wide record; no drawing is open while dc is null.
 struct DrawingState {
@@ -19,8 +19,8 @@ struct DrawingState {
   HWND targetWindow;
   void (*finish)();
   std::int32_t modeFlags;
-  HBRUSH fillBrush;     // made by BeginDrawing, deleted by EndDrawing
-  HBRUSH savedBrush;    // the target's own brush and pen before BeginDrawing
+  HBRUSH fillBrush;   // made by BeginDrawing, deleted by EndDrawing
+  HBRUSH savedBrush;  // the target's own brush and pen before BeginDrawing
   HPEN savedPen;
   HBRUSH defaultBrush;  // made once by StartDrawing, kept for the whole process
   HPEN defaultPen;

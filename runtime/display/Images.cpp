@@ -132,8 +132,8 @@ std::intptr_t LoadPictureFile(ObjectNumber number, const char* path) {
   bool opened = false;
   const bool bmp = path && StartsWithBm(path, opened);
   // A "BM" file is a BMP or nothing: it never reaches the decoders.
-  const bool loaded = opened && (bmp ? LoadBmpImage(path, image)
-                                     : LoadIconImage(path, image) || LoadDecodedImage(path, image));
+  const bool loaded =
+      opened && (bmp ? LoadBmpImage(path, image) : LoadIconImage(path, image) || LoadDecodedImage(path, image));
   if (!loaded) image = LoadedImage{};
   return StoreImage(number, allocation, image, 0);
 }

@@ -11,11 +11,11 @@
 
 // The record of one image object.
 struct PictureRecord {
-  void* handle;         // the bitmap (HBITMAP) or icon (HICON); the live word
+  void* handle;  // the bitmap (HBITMAP) or icon (HICON); the live word
   std::int16_t width;
   std::int16_t height;
-  std::uint8_t depth;   // bits per pixel (of the colour bitmap, for an icon)
-  std::uint8_t mode;    // 0, or kPictureDisplayCompatible
+  std::uint8_t depth;  // bits per pixel (of the colour bitmap, for an icon)
+  std::uint8_t mode;   // 0, or kPictureDisplayCompatible
 };
 
 // The mode of a blank picture made compatible with the display (depth 128 asked).

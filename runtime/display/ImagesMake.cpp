@@ -31,6 +31,9 @@ InfoWithTable TopDownHeader(std::int32_t width, std::int32_t height, std::int32_
 }
 
 HBITMAP NewDibSection(HDC screen, std::int32_t width, std::int32_t height, std::int32_t depth, void** pixels) {
+  // Sizes are the caller's: a negative height would turn the rows over (and the lowest one
+  // cannot be negated).
+  if (width <= 0 || height <= 0) return nullptr;
   const InfoWithTable info = TopDownHeader(width, height, depth);
   return CreateDIBSection(screen, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, pixels, nullptr, 0);
 }
@@ -77,7 +80,7 @@ std::intptr_t NewBlankPicture(ObjectNumber number, std::int32_t width, std::int3
   LoadedImage image;
   const bool compatible = depth == kDisplayCompatibleDepth;
   HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
-  HBITMAP bitmap = !screen       ? nullptr
+  HBITMAP bitmap = !screen      ? nullptr
                    : compatible ? CreateCompatibleBitmap(screen, width, height)
                                 : NewDibSection(screen, width, height, depth, nullptr);
   if (bitmap && DescribeBitmap(bitmap, image)) {

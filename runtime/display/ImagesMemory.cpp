@@ -27,7 +27,7 @@ std::uint32_t U32(const BYTE* at) { return std::uint32_t{U16(at)} | std::uint32_
 struct BmpParts {
   std::vector<std::uint32_t> info;  // 32-bit words keep the header aligned
   std::int32_t width = 0;
-  std::int32_t height = 0;          // as the file has it: negative for top-down rows
+  std::int32_t height = 0;  // as the file has it: negative for top-down rows
   std::uint64_t pixelsAt = 0;
 };
 

@@ -10,8 +10,6 @@
 namespace {
 
 constexpr std::size_t kSignatureBytes = 8;
-// Text and profile chunks larger than this are skipped rather than inflated into memory.
-constexpr png_alloc_size_t kMaxChunkBytes = 8 * 1024 * 1024;
 
 // A whole file image in memory and how far libpng has read it.
 struct MemorySource {
@@ -71,7 +69,10 @@ PixelKind ReadHeader(std::FILE* file, const std::uint8_t* memory, std::size_t si
   }
   // libpng refuses a larger header itself, before any row buffer exists.
   png_set_user_limits(state.png, kMaxPictureSide, kMaxPictureSide);
-  png_set_chunk_malloc_max(state.png, kMaxChunkBytes);
+  // Only IHDR, PLTE, tRNS, IDAT and IEND shape the rows; every other chunk is skipped unkept.
+  // libpng would allocate a text or profile chunk at the length its header gives, up to 2 GiB,
+  // before finding that the file ends long before it (a limit set for chunks only warns).
+  png_set_keep_unknown_chunks(state.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_read_info(state.png, state.info);
   png_get_IHDR(state.png, state.info, &state.width, &state.height, &state.bitDepth, &state.colorType, nullptr, nullptr,
                nullptr);

@@ -63,7 +63,7 @@ std::int32_t OggRead(DecoderState* state, void* buffer, std::int32_t length, std
                      std::int32_t flags) {
   (void)reserved;
   OggState* ogg = StateOf(state);
-  if (!ogg || !buffer || length <= 0 || ogg->channels <= 0) return 0;
+  if (!ogg || !buffer || length <= 0 || ogg->channels <= 0 || ogg->decoderFailed) return 0;
   // ov_read hands out whole frames only and refuses a piece too small for one.
   const std::int32_t frameBytes = ogg->channels * 2;
   const bool looping = (flags & kDecodeLooping) != 0;
@@ -84,6 +84,9 @@ std::int32_t OggRead(DecoderState* state, void* buffer, std::int32_t length, std
     } else if (got == 0) {
       if (!looping || rewoundWithoutSound || ov_raw_seek(&ogg->vorbisFile, 0) != 0) break;
       rewoundWithoutSound = true;
+    } else if (got == OV_EBADLINK) {
+      ogg->decoderFailed = true;
+      break;
     } else if (++failures >= kFailuresWithoutProgress) {
       break;
     }
@@ -92,7 +95,8 @@ std::int32_t OggRead(DecoderState* state, void* buffer, std::int32_t length, std
 }
 
 void OggRewind(DecoderState* state) {
-  if (OggState* ogg = StateOf(state)) ov_raw_seek(&ogg->vorbisFile, 0);
+  OggState* ogg = StateOf(state);
+  if (ogg && !ogg->decoderFailed) ov_raw_seek(&ogg->vorbisFile, 0);
 }
 
 std::int32_t OggChannels(DecoderState* state) { return state ? StateOf(state)->channels : 0; }

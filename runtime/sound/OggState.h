@@ -23,6 +23,10 @@ struct OggState {
   const std::uint8_t* block;  // the file image of a memory source; the caller's
   std::int32_t position;      // read position in the block; a seek may put it anywhere
   std::int32_t blockSize;
+  // vorbisfile could not start the decoder. libvorbis 1.3.7 keeps the half-made codebooks of
+  // a failed start and takes them as made on the next one, which then divides by zero: the
+  // stream is not decoded again.
+  bool decoderFailed;
 };
 
 // The decoder operations, with the contracts of SoundDecoder.

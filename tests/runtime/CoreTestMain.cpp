@@ -4,6 +4,7 @@
 
 #include "runtime/core/Files.h"
 #include "runtime/core/Lifecycle.h"
+#include "runtime/core/MessageBox.h"
 #include "runtime/core/Strings.h"
 
 int main(int argc, char** argv) {
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
   StartStrings();
   StartChain();
   StartFiles();
+  StartMessageBox();
   return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,5 +59,28 @@ bool IsAudioOpen();
 // Pulls `frames` frames of sound from the program, as the host's audio thread would; silence
 // when no output is open.
 std::vector<std::int16_t> PullAudio(int frames);
+
+// A message box a program asked for, as the backend received it.
+struct ShownMessageBox {
+  std::string title;  // UTF-8
+  std::string text;   // UTF-8
+  std::vector<MessageButton> buttons;
+  int returnButton = 0;
+  int escapeButton = -1;
+  MessageIcon icon = MessageIcon::None;
+  std::uint32_t flags = 0;
+};
+
+// How the following boxes are answered: the index of the button the user presses (even one the
+// box lacks, to exercise a program's checks), or -1 for a host that cannot show a box. The
+// first button until changed.
+void SetMessageBoxReply(int buttonIndex);
+// Runs while each box is up, after it was recorded and before it is answered: a test looks at
+// the program's state from inside the box. No lock is held, so it may use these controls.
+void SetMessageBoxHook(std::function<void(const ShownMessageBox&)> hook);
+// Every box asked for since the start (or the last ClearMessageBoxes), refused ones included.
+std::vector<ShownMessageBox> ShownMessageBoxes();
+// Forgets the boxes, and goes back to answering with the first button and no hook.
+void ClearMessageBoxes();
 
 }  // namespace platform::headless

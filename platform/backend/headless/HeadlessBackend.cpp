@@ -1,9 +1,11 @@
-// The headless backend: a screen in memory, a real or stepped clock, scripted events, and
-// the last presented frame kept for inspection.
+// The headless backend: a screen in memory, a real or stepped clock, scripted events, the
+// last presented frame kept for inspection, and message boxes recorded and answered by the test.
 #include <algorithm>
 #include <ctime>
 #include <deque>
 #include <mutex>
+#include <string>
+#include <utility>
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/headless/Headless.h"
@@ -75,6 +77,26 @@ class HeadlessBackend final : public Backend {
     pullContext_ = nullptr;
   }
 
+  // The hook runs without the lock, so that it may read the boxes or change the reply.
+  int ShowMessageBox(const MessageBoxRequest& box) override {
+    headless::ShownMessageBox shown{std::string(box.title),
+                                    std::string(box.text),
+                                    {box.buttons.begin(), box.buttons.end()},
+                                    box.returnButton,
+                                    box.escapeButton,
+                                    box.icon,
+                                    box.flags};
+    std::function<void(const headless::ShownMessageBox&)> hook;
+    {
+      std::lock_guard guard(lock_);
+      boxes_.push_back(shown);
+      hook = boxHook_;
+    }
+    if (hook) hook(shown);
+    std::lock_guard guard(lock_);
+    return boxReply_;
+  }
+
   void Shutdown() override { CloseAudio(); }
 
   // The audio output has a lock of its own, held while the program's mixer runs, as a host's
@@ -95,6 +117,9 @@ class HeadlessBackend final : public Backend {
   std::deque<HostEvent> events_;
   headless::Frame lastFrame_;
   int presented_ = 0;
+  std::vector<headless::ShownMessageBox> boxes_;
+  int boxReply_ = 0;
+  std::function<void(const headless::ShownMessageBox&)> boxHook_;
   std::mutex audioLock_;
   bool audioAvailable_ = true;
   AudioFormat audioFormat_{44100, 2};
@@ -219,6 +244,28 @@ bool IsAudioOpen() {
 }
 
 std::vector<std::int16_t> PullAudio(int frames) { return Headless().PullAudio(frames); }
+
+void SetMessageBoxReply(int buttonIndex) {
+  std::lock_guard guard(Headless().lock_);
+  Headless().boxReply_ = buttonIndex;
+}
+
+void SetMessageBoxHook(std::function<void(const ShownMessageBox&)> hook) {
+  std::lock_guard guard(Headless().lock_);
+  Headless().boxHook_ = std::move(hook);
+}
+
+std::vector<ShownMessageBox> ShownMessageBoxes() {
+  std::lock_guard guard(Headless().lock_);
+  return Headless().boxes_;
+}
+
+void ClearMessageBoxes() {
+  std::lock_guard guard(Headless().lock_);
+  Headless().boxes_.clear();
+  Headless().boxReply_ = 0;
+  Headless().boxHook_ = nullptr;
+}
 
 }  // namespace headless
 }  // namespace platform

@@ -1,6 +1,6 @@
 // The SDL2 backend: the real host of the game. SDL's video starts on first use; the clock,
-// the desktop's mode, the full-screen display with its retrace pacing, the event pump and
-// the audio output.
+// the desktop's mode, the full-screen display with its retrace pacing, the event pump, the audio
+// output and message boxes.
 #include <SDL.h>
 
 #include <chrono>
@@ -11,6 +11,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlEvents.h"
+#include "platform/backend/sdl/SdlMessageBox.h"
 #include "platform/backend/sdl/SdlScreen.h"
 
 namespace platform {
@@ -107,6 +108,10 @@ class SdlBackend final : public Backend {
   }
 
   void CloseAudio() override { audio_.Close(); }
+
+  int ShowMessageBox(const MessageBoxRequest& box) override {
+    return sdl::ShowSdlMessageBox(box, screen_.Window());
+  }
 
   void Shutdown() override {
     audio_.Close();

@@ -28,6 +28,9 @@ class SdlScreen {
   // screen is taken and focused.
   void FocusChanged(bool focused);
 
+  // The full-screen window, kept between Takes; null before the first one.
+  SDL_Window* Window() const { return window_; }
+
   // Destroys the window and everything drawn into it; called before SDL stops.
   void Destroy();
 

@@ -88,11 +88,16 @@ TEST(CreateDIBSection, RefusesWhatItCannotLayOut) {
     WORD bits;
     DWORD compression;
     WORD planes;
-  } cases[] = {{"zero width", 0, 4, 32, BI_RGB, 1},      {"zero height", 4, 0, 32, BI_RGB, 1},
-               {"negative width", -4, 4, 32, BI_RGB, 1}, {"too wide", 40000, 1, 32, BI_RGB, 1},
-               {"too many pixels", 30000, 30000, 8, BI_RGB, 1}, {"odd depth", 4, 4, 7, BI_RGB, 1},
-               {"run lengths", 4, 4, 8, BI_RLE8, 1},     {"masks at 24 bits", 4, 4, 24, BI_BITFIELDS, 1},
-               {"two planes", 4, 4, 32, BI_RGB, 2},      {"lowest height", 4, -2147483647 - 1, 32, BI_RGB, 1}};
+  } cases[] = {{"zero width", 0, 4, 32, BI_RGB, 1},
+               {"zero height", 4, 0, 32, BI_RGB, 1},
+               {"negative width", -4, 4, 32, BI_RGB, 1},
+               {"too wide", 40000, 1, 32, BI_RGB, 1},
+               {"too many pixels", 30000, 30000, 8, BI_RGB, 1},
+               {"odd depth", 4, 4, 7, BI_RGB, 1},
+               {"run lengths", 4, 4, 8, BI_RLE8, 1},
+               {"masks at 24 bits", 4, 4, 24, BI_BITFIELDS, 1},
+               {"two planes", 4, 4, 32, BI_RGB, 2},
+               {"lowest height", 4, -2147483647 - 1, 32, BI_RGB, 1}};
   for (const Case& c : cases) {
     Info info = Header(c.width, c.height, c.bits, c.compression);
     info.header.biPlanes = c.planes;
@@ -121,12 +126,9 @@ TEST(SetDIBits, ConvertsRowsOfEveryLayout) {
     std::vector<BYTE> row;  // one 2-pixel row: red then blue
   } cases[] = {
       {"palette 1-bit", 1, BI_RGB, {0x40, 0, 0, 0}},  // indices 0, 1
-      {"palette 4-bit", 4, BI_RGB, {0x01, 0, 0, 0}},
-      {"palette 8-bit", 8, BI_RGB, {0, 1, 0, 0}},
-      {"5-5-5", 16, BI_RGB, {0x00, 0x7C, 0x1F, 0x00}},
-      {"5-6-5 masks", 16, BI_BITFIELDS, {0x00, 0xF8, 0x1F, 0x00}},
-      {"24-bit", 24, BI_RGB, {0, 0, 255, 255, 0, 0, 0, 0}},
-      {"32-bit", 32, BI_RGB, {0, 0, 255, 0, 255, 0, 0, 0}},
+      {"palette 4-bit", 4, BI_RGB, {0x01, 0, 0, 0}},        {"palette 8-bit", 8, BI_RGB, {0, 1, 0, 0}},
+      {"5-5-5", 16, BI_RGB, {0x00, 0x7C, 0x1F, 0x00}},      {"5-6-5 masks", 16, BI_BITFIELDS, {0x00, 0xF8, 0x1F, 0x00}},
+      {"24-bit", 24, BI_RGB, {0, 0, 255, 255, 0, 0, 0, 0}}, {"32-bit", 32, BI_RGB, {0, 0, 255, 0, 255, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     void* bits = nullptr;

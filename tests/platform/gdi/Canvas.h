@@ -14,8 +14,8 @@ class Canvas {
  public:
   Canvas(int width, int height, std::uint32_t fill = 0xFFFFFF)
       : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height), fill) {
-    dc_ = platform::CreatePixelDc({reinterpret_cast<BYTE*>(pixels_.data()), width, height, width * 4, 32, 0xFF0000,
-                                   0x00FF00, 0x0000FF});
+    dc_ = platform::CreatePixelDc(
+        {reinterpret_cast<BYTE*>(pixels_.data()), width, height, width * 4, 32, 0xFF0000, 0x00FF00, 0x0000FF});
   }
   ~Canvas() { platform::DeletePixelDc(dc_); }
   Canvas(const Canvas&) = delete;

@@ -70,7 +70,8 @@ inline Bytes InfoHeader(int width, int height, int bits, const std::vector<std::
 }
 
 // A whole BMP file; a negative height stores the rows top-down.
-inline Bytes Bmp(int width, int height, int bits, const PixelAt& pixel, const std::vector<std::uint32_t>& palette = {}) {
+inline Bytes Bmp(int width, int height, int bits, const PixelAt& pixel,
+                 const std::vector<std::uint32_t>& palette = {}) {
   const Bytes info = InfoHeader(width, height, bits, palette);
   const Bytes rows = DibRows(width, height < 0 ? -height : height, bits, height < 0, pixel);
   Bytes out{'B', 'M'};
@@ -84,8 +85,8 @@ inline Bytes Bmp(int width, int height, int bits, const PixelAt& pixel, const st
 
 // An icon image: the header with the doubled height, colour rows, then the AND mask (1 where
 // the screen shows through), both bottom-up.
-inline Bytes IconImage(int width, int height, int bits, const PixelAt& pixel, const std::function<bool(int, int)>& clear,
-                       const std::vector<std::uint32_t>& palette = {}) {
+inline Bytes IconImage(int width, int height, int bits, const PixelAt& pixel,
+                       const std::function<bool(int, int)>& clear, const std::vector<std::uint32_t>& palette = {}) {
   Bytes out = InfoHeader(width, height * 2, bits, palette);
   const Bytes colours = DibRows(width, height, bits, false, pixel);
   const Bytes mask = DibRows(width, height, 1, false, [&](int x, int y) { return clear(x, y) ? 1u : 0u; });

@@ -26,7 +26,9 @@ const std::vector<std::uint32_t> kPalette = {0x000000, 0xFF0000, 0x00FF00, 0x000
                                              0x0F0F0F, 0xF0F0F0, 0x336699, 0x996633};
 std::uint32_t Index(int x, int y, int bits) { return static_cast<std::uint32_t>(x + 3 * y) % (bits == 1 ? 2 : 16); }
 // Colours whose channels survive 5 bits exactly: 0 or 0xF8 (read back as 0xFF).
-std::uint32_t Direct(int x, int y) { return ((x & 1) ? 0xF80000u : 0) | ((y & 1) ? 0x00F800u : 0) | ((x + y) % 3 ? 0xF8u : 0); }
+std::uint32_t Direct(int x, int y) {
+  return ((x & 1) ? 0xF80000u : 0) | ((y & 1) ? 0x00F800u : 0) | ((x + y) % 3 ? 0xF8u : 0);
+}
 // The colour a pixel written by the test reads back as.
 std::uint32_t Expected(int bits, int x, int y) {
   if (bits <= 8) return kPalette[Index(x, y, bits)];
@@ -76,15 +78,17 @@ TEST_F(ImageFileTest, LoadsBmpFilesOfEveryDepth) {
   } cases[] = {{1, 3}, {4, 3}, {8, 3}, {16, 3}, {24, 3}, {24, -3}, {32, 3}};
   constexpr int kWidth = 5;
   for (const Case& c : cases) {
-    const std::vector<std::uint32_t> palette(kPalette.begin(), kPalette.begin() + (c.bits == 1 ? 2 : c.bits <= 8 ? 16 : 0));
+    const std::vector<std::uint32_t> palette(kPalette.begin(), kPalette.begin() + (c.bits == 1   ? 2
+                                                                                   : c.bits <= 8 ? 16
+                                                                                                 : 0));
     auto pixel = [&](int x, int y) { return c.bits <= 8 ? Index(x, y, c.bits) : Direct(x, y); };
     const Bytes file = image_bytes::Bmp(kWidth, c.height, c.bits, pixel, palette);
     const std::string path = Write("picture.bmp", file);
     const std::string name = std::to_string(c.bits) + " bits, height " + std::to_string(c.height);
 
     // As a DIB section: the file's own layout, its rows byte for byte.
-    auto section = static_cast<HBITMAP>(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
-                                                   LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    auto section = static_cast<HBITMAP>(
+        LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     ASSERT_NE(section, nullptr) << name;
     BITMAP description{};
     GetObjectA(section, sizeof(description), &description);
@@ -114,8 +118,8 @@ TEST_F(ImageFileTest, LoadsBmpFilesOfEveryDepth) {
 TEST_F(ImageFileTest, LoadsTheFirstImageOfAnIconFile) {
   for (int bits : {8, 24, 32}) {
     auto pixel = [&](int x, int y) { return bits <= 8 ? Index(x, y, bits) : 0xFF000000u | Direct(x, y); };
-    const Bytes image = image_bytes::IconImage(6, 4, bits, pixel, [](int x, int) { return x == 0; },
-                                               bits <= 8 ? kPalette : std::vector<std::uint32_t>{});
+    const Bytes image = image_bytes::IconImage(
+        6, 4, bits, pixel, [](int x, int) { return x == 0; }, bits <= 8 ? kPalette : std::vector<std::uint32_t>{});
     const std::string path = Write("picture.ico", image_bytes::IcoFile(image, 6, 4, bits));
     auto icon = static_cast<HICON>(LoadImageA(nullptr, path.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
     ASSERT_NE(icon, nullptr) << bits;
@@ -164,7 +168,8 @@ Bytes Cut(Bytes bytes, std::size_t size) {
 }
 
 TEST_F(ImageFileTest, RefusesTruncatedAndHostileFiles) {
-  const Bytes bmp = image_bytes::Bmp(4, 4, 8, [](int x, int y) { return Index(x, y, 8); }, kPalette);
+  const Bytes bmp = image_bytes::Bmp(
+      4, 4, 8, [](int x, int y) { return Index(x, y, 8); }, kPalette);
   const Bytes image = image_bytes::IconImage(4, 4, 24, Direct, [](int, int) { return false; });
   const Bytes ico = image_bytes::IcoFile(image, 4, 4, 24);
   constexpr std::size_t kInfo = 14, kEntry = 6;
@@ -200,7 +205,7 @@ TEST_F(ImageFileTest, RefusesTruncatedAndHostileFiles) {
   }
   const std::string good = Write("good.bmp", bmp);
   EXPECT_NE(LoadImageA(nullptr, good.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
-  EXPECT_EQ(LoadImageA(nullptr, good.c_str(), IMAGE_BITMAP, 0, 0, 0), nullptr);  // no image resources
+  EXPECT_EQ(LoadImageA(nullptr, good.c_str(), IMAGE_BITMAP, 0, 0, 0), nullptr);                // no image resources
   EXPECT_EQ(LoadImageA(nullptr, good.c_str(), IMAGE_BITMAP, 8, 8, LR_LOADFROMFILE), nullptr);  // no resampling
   EXPECT_EQ(LoadImageA(nullptr, good.c_str(), 3, 0, 0, LR_LOADFROMFILE), nullptr);
   EXPECT_EQ(LoadImageA(nullptr, nullptr, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
@@ -208,7 +213,8 @@ TEST_F(ImageFileTest, RefusesTruncatedAndHostileFiles) {
 }
 
 TEST_F(ImageFileTest, MakesIconsAndCursorsFromIconImages) {
-  const Bytes image = image_bytes::IconImage(4, 2, 32, [](int, int) { return 0x80FF0000u; }, [](int, int) { return false; });
+  const Bytes image = image_bytes::IconImage(
+      4, 2, 32, [](int, int) { return 0x80FF0000u; }, [](int, int) { return false; });
   const auto size = static_cast<DWORD>(image.size());
   EXPECT_EQ(CreateIconFromResourceEx(image.data(), size, TRUE, 0x00010000, 0, 0, 0), nullptr);
   EXPECT_EQ(CreateIconFromResourceEx(image.data(), size, TRUE, kIconFormatVersion3, 32, 32, 0), nullptr);

@@ -87,8 +87,10 @@ TEST(StretchBlt, ClipsTheDestinationAndRefusesBadSources) {
     const char* name;
     int sx, sy, sw, sh;
     DWORD rop;
-  } refused[] = {{"past the right", 1, 0, 4, 4, SRCCOPY}, {"above", 0, -1, 4, 4, SRCCOPY},
-                 {"empty", 0, 0, 0, 4, SRCCOPY},          {"huge", 0, 0, 2147483647, 4, SRCCOPY},
+  } refused[] = {{"past the right", 1, 0, 4, 4, SRCCOPY},
+                 {"above", 0, -1, 4, 4, SRCCOPY},
+                 {"empty", 0, 0, 0, 4, SRCCOPY},
+                 {"huge", 0, 0, 2147483647, 4, SRCCOPY},
                  {"other raster operation", 0, 0, 4, 4, 0x00330008}};
   for (const Case& c : refused)
     EXPECT_FALSE(StretchBlt(target.dc(), 0, 0, 3, 3, source.dc(), c.sx, c.sy, c.sw, c.sh, c.rop)) << c.name;

@@ -17,7 +17,6 @@ namespace {
 using gdi_test::Canvas;
 
 constexpr std::uint32_t kBlack = 0x000000;
-constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 // "Результат" in Windows-1251 bytes.
 const std::string kResult = "\xD0\xE5\xE7\xF3\xEB\xFC\xF2\xE0\xF2";
@@ -188,7 +187,9 @@ TEST(TextOutA, OpaqueFillsTheCellTransparentLeavesIt) {
 TEST(TextOutA, NotMixInvertsWhatTheGlyphsCover) {
   Canvas plain(40, 20), inverted(40, 20);
   for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 40; ++x) inverted.Set(x, y, 0x10000u * static_cast<std::uint32_t>(x * 6) + 0x100u * static_cast<std::uint32_t>(y * 12) + 0x5A);
+    for (int x = 0; x < 40; ++x)
+      inverted.Set(x, y,
+                   0x10000u * static_cast<std::uint32_t>(x * 6) + 0x100u * static_cast<std::uint32_t>(y * 12) + 0x5A);
   Canvas original(40, 20);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 40; ++x) original.Set(x, y, inverted.At(x, y));

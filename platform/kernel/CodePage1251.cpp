@@ -1,5 +1,6 @@
-// The Windows-1251 table: the upper half only, the lower being ASCII.
-#include "platform/gdi/CodePage1251.h"
+// The Windows-1251 table (the upper half only, the lower being ASCII) and the conversion of
+// texts to UTF-8.
+#include "platform/kernel/CodePage1251.h"
 
 #include <array>
 
@@ -25,8 +26,32 @@ constexpr std::array<char16_t, 128> kUpperHalf{
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,  // F8
 };
 
+// What the undefined byte becomes where a character must be given.
+constexpr char32_t kReplacement = 0xFFFD;
+
 }  // namespace
 
 char32_t Cp1251ToUnicode(BYTE byte) { return byte < 0x80 ? char32_t{byte} : char32_t{kUpperHalf[byte - 0x80u]}; }
+
+// Every character of the code page lies below U+10000, so three bytes at most.
+std::string Cp1251ToUtf8(const char* text) {
+  std::string utf8;
+  if (!text) return utf8;
+  for (; *text; ++text) {
+    char32_t character = Cp1251ToUnicode(static_cast<BYTE>(*text));
+    if (character == 0) character = kReplacement;
+    if (character < 0x80) {
+      utf8 += static_cast<char>(character);
+    } else if (character < 0x800) {
+      utf8 += static_cast<char>(0xC0 | (character >> 6));
+      utf8 += static_cast<char>(0x80 | (character & 0x3F));
+    } else {
+      utf8 += static_cast<char>(0xE0 | (character >> 12));
+      utf8 += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (character & 0x3F));
+    }
+  }
+  return utf8;
+}
 
 }  // namespace platform
