@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# End-to-end test of the sprites example on a virtual X server: the scene it shows, a held
-# arrow key moving the rocket, the mouse moving the ball, and Escape ending it with code 0.
+# End-to-end test of the sprites example on a virtual X server: the scene it shows (sprites,
+# quads and the frame counter), a held arrow key moving the rocket, the mouse moving the ball,
+# and Escape ending it with code 0.
 #
 # Usage: sprites_example.sh <sprites_example program> <folder for screenshots and logs>
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
@@ -25,6 +26,9 @@ ball="220 60 40"      # the flat middle of the ball
 highlight="255 235 220"
 brick="150 60 45"
 mortar="70 70 80"
+car="240 200 40"        # the body of the PNG car
+glowing="255 255 95"    # the car added onto the road (55 55 55), red and green saturated
+strip="230 220 160"     # the JPEG road's pale strip, under the frame counter
 
 xvfb_pid=""
 program_pid=""
@@ -131,6 +135,11 @@ expect_pixel start 218 440 "$wing" "the rocket's wing"
 expect_pixel start 232 424 "$cockpit" "the rocket's cockpit"
 expect_pixel start 512 384 "$ball" "the ball under the mouse"
 expect_pixel start 503 375 "$highlight" "the ball's highlight"
+# The quads in the top-left corner: the road, a car, the car twice its size, the car glowing.
+expect_pixel start 500 260 "$strip" "the road's strip for the counter"
+expect_pixel start 96 100 "$car" "the car"
+expect_pixel start 232 130 "$car" "the middle of the enlarged car"
+expect_pixel start 352 140 "$glowing" "the glowing car"
 
 # A held arrow key moves the rocket every frame, not once per press.
 box=$(locate start "$hull") || fail "no rocket in start.png"
@@ -146,6 +155,10 @@ echo "the rocket moved from ($x0, $y0) to ($x1, $y1) while Right was held for ha
 ((x1 - x0 >= 30)) || fail "Right held for half a second moved the rocket by $((x1 - x0)) pixels"
 ((y1 == y0)) || fail "Right moved the rocket up or down, from y $y0 to $y1"
 expect_pixel moved 232 440 "$sky" "where the rocket was"
+
+# The frame counter is drawn over the quads and counts on: its text differs from before.
+counter() { timeout 10 convert "$out/$1.png" -crop 200x24+24+240 +repage rgb:- | md5sum; }
+[[ $(counter start) != "$(counter moved)" ]] || fail "the frame counter did not change"
 
 # The ball follows the mouse's motion one to one.
 box=$(locate moved "$ball") || fail "no ball in moved.png"

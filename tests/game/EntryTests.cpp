@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/Entry.h"
+#include "game/FrameLoop.h"
 #include "game/GameState.h"
 #include "runtime/core/Files.h"
 #include "runtime/core/Lifecycle.h"
@@ -20,10 +21,17 @@ void ReportMainHeapAtExit() {
   std::fprintf(stderr, "main heap %s\n", platform::IsHeap(MainHeap) ? "alive" : "destroyed");
 }
 
+// One pass of the game, after which the loop ends as if Escape had been let go.
+void OnePassThenQuit() {
+  RunGamePass();
+  Game.quitRequested = 1;
+}
+
 TEST(EntryDeathTest, TheProgramEndsWithCodeZeroAndDestroysMainHeap) {
   EXPECT_EXIT(
       {
         std::atexit(ReportMainHeapAtExit);
+        gamePassRunner = OnePassThenQuit;
         GameEntry();
       },
       ::testing::ExitedWithCode(0), "main heap destroyed");
