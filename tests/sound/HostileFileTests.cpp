@@ -39,6 +39,8 @@ std::vector<HostileCase> HostileWaves() {
       {"half a chunk header", Bytes(plain.begin(), plain.begin() + 16), 0},
       {"format chunk too short", Riff({Chunk("fmt ", Bytes(format.begin(), format.begin() + 8)), Chunk("data", data)}),
        0},
+      {"two-byte format chunk", Riff({Chunk("fmt ", Bytes(format.begin(), format.begin() + 2)), Chunk("data", data)}),
+       0},
       {"format chunk cut by the end of the file", truncatedFormat, 0},
       {"format chunk longer than the file", Riff({Chunk("fmt ", format, false, 0x7FFFFFF0)}), 0},
       {"no data chunk", Riff({Chunk("fmt ", format), Chunk("LIST", Bytes(10, 1))}), 0},
