@@ -12,7 +12,7 @@
 namespace {
 
 struct SpecCase {
-  const char* spec;
+  const char* keyScript;
   bool valid;
 };
 
@@ -32,7 +32,7 @@ TEST(HeadlessGameToolTest, KeySpecsNameAScanCodeAndARangeOfPasses) {
       {"256:1-2", false}, {"1:0-3", false},  {"x:1-2", false},  {"1:-3-4", false}, {"1:2-3,9", false},
       {"-1:1-2", false},  {"1: 2-3", false}, {"1:2-3x", false},
   };
-  for (const SpecCase& test : cases) EXPECT_EQ(ParseKeySpec(test.spec).has_value(), test.valid) << test.spec;
+  for (const SpecCase& test : cases) EXPECT_EQ(ParseKeySpec(test.keyScript).has_value(), test.valid) << test.keyScript;
 }
 
 TEST(HeadlessGameToolTest, TheCommandLineIsReadWhole) {

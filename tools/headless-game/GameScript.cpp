@@ -39,9 +39,9 @@ std::optional<FrameShot> ParseFrameShot(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::vector<KeyHold>> ParseKeySpec(const std::string& spec) {
+std::optional<std::vector<KeyHold>> ParseKeySpec(const std::string& keyScript) {
   std::vector<KeyHold> holds;
-  std::stringstream items(spec);
+  std::stringstream items(keyScript);
   std::string item;
   while (std::getline(items, item, ',')) {
     auto hold = ParseKeyHold(item);

@@ -31,7 +31,7 @@ struct GameScript {
 };
 
 // Parses "203:10-50,1:100-100": a scan code 0-255 and a range of passes, comma-separated.
-std::optional<std::vector<KeyHold>> ParseKeySpec(const std::string& spec);
+std::optional<std::vector<KeyHold>> ParseKeySpec(const std::string& keyScript);
 // Parses the arguments after the program's name; nullopt (and a message in `error`) when they
 // are not understood.
 std::optional<GameScript> ParseGameScript(const std::vector<std::string>& arguments, std::string& error);

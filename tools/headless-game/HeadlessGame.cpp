@@ -1,4 +1,4 @@
-// headless-game [--frames N] [--tick T] [--keys SPEC] [--state] [--png K:FILE]... [--timing]
+// headless-game [--frames N] [--tick T] [--keys KEYS] [--state] [--png K:FILE]... [--timing]
 // Runs the real game (its entry, start-up, frame loop and shutdown) on the headless backend from
 // the current folder, which holds Data, on a stepped clock that starts at T milliseconds, so
 // that every run with the same arguments draws the same traffic and the same frames. --timing
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   auto parsed = ParseGameScript(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!parsed) {
     std::fprintf(stderr,
-                 "headless-game: %s\nusage: headless-game [--frames N] [--tick T] [--keys SPEC] [--state] "
+                 "headless-game: %s\nusage: headless-game [--frames N] [--tick T] [--keys KEYS] [--state] "
                  "[--png K:FILE]... [--timing]\n",
                  error.c_str());
     return 2;
