@@ -1,6 +1,6 @@
 // Fuzz target: the image loader on a file (BMP, icon, or a picture the decoders accept): the
 // input is written to one temporary file per input and loaded from there; the same bytes are
-// then loaded from memory, and each loaded bitmap is stretched to a small size.
+// then loaded from memory, and each loaded bitmap that is not huge is stretched to a small size.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +15,9 @@ namespace {
 
 constexpr ObjectNumber kFromFile = 1;
 constexpr ObjectNumber kFromMemory = 2;
+// The stretch reads every source pixel: tens of seconds for the largest pictures under the
+// sanitizers, where loading them takes a fraction of one. Larger ones are only loaded.
+constexpr std::int64_t kMostStretchedPixels = std::int64_t{1} << 20;
 
 std::string hostFolder;
 std::string hostPath;
@@ -44,8 +47,10 @@ void WriteFile(const std::uint8_t* data, std::size_t size) {
 void Exercise(std::intptr_t result, ObjectNumber number) {
   if ((result != 0) != (IsPicture(number) != 0)) std::abort();
   if (result == 0) return;
-  if (PictureWidth(number) <= 0 || PictureHeight(number) == 0) std::abort();
-  StretchPicture(number, 7, 5);
+  const std::int64_t width = PictureWidth(number);
+  const std::int64_t height = PictureHeight(number);
+  if (width <= 0 || height == 0) std::abort();
+  if (width * (height < 0 ? -height : height) <= kMostStretchedPixels) StretchPicture(number, 7, 5);
   FreePicture(number);
 }
 
