@@ -13,18 +13,13 @@
 #include "game/Entry.h"
 #include "game/FrameLoop.h"
 #include "platform/backend/headless/Headless.h"
-#include "runtime/display/DisplayInternals.h"
 #include "tools/data/GameData.h"
+#include "tools/headless-game/SteppedClock.h"
 
 namespace game_test {
 namespace {
 
 namespace headless = platform::headless;
-
-constexpr std::int64_t kFrameNanoseconds = 20'000'000;
-constexpr std::int64_t kWaitTurnNanoseconds = 100'000;
-
-void AdvanceOneWaitTurn() { headless::AdvanceClock(kWaitTurnNanoseconds); }
 
 // Removes the folders this test program made when it ends (not when a child ends).
 class FolderCleanUp : public ::testing::Environment {
@@ -70,10 +65,7 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-void UseSteppedTime(std::int64_t tick) {
-  headless::UseSteppedClock(tick * 1'000'000);
-  busyWaitTurn = AdvanceOneWaitTurn;
-}
+void UseSteppedTime(std::int64_t tick) { UseSteppedGameClock(tick); }
 
 void StartGameIn(const std::filesystem::path& folder) {
   std::filesystem::current_path(folder);
@@ -82,7 +74,7 @@ void StartGameIn(const std::filesystem::path& folder) {
 }
 
 void Pass() {
-  headless::AdvanceClock(kFrameNanoseconds);
+  AdvanceOneFrame();
   RunGamePass();
 }
 

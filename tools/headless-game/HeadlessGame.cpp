@@ -15,23 +15,16 @@
 #include "game/GameState.h"
 #include "platform/backend/headless/Headless.h"
 #include "runtime/display/Display.h"
-#include "runtime/display/DisplayInternals.h"
 #include "tools/headless-game/GameScript.h"
+#include "tools/headless-game/SteppedClock.h"
 
 namespace {
 
 namespace headless = platform::headless;
 
-// One frame at the game's limit of 50 per second, by which the clock moves for every pass.
-constexpr std::int64_t kFrameNanoseconds = 20'000'000;
-// How far each turn of the display's busy waits moves the clock, so that the waits end.
-constexpr std::int64_t kWaitTurnNanoseconds = 100'000;
-
 GameScript script;
 int passNumber = 0;
 std::vector<double> passMicroseconds;
-
-void AdvanceOneWaitTurn() { headless::AdvanceClock(kWaitTurnNanoseconds); }
 
 // Queues the key changes that take effect in a pass: its message pump delivers them.
 // Releases go first, so that a key held again right after a range ends is seen down.
@@ -61,7 +54,7 @@ void WriteShotsOf(int pass) {
 void ScriptedPass() {
   passNumber += 1;
   if (passNumber > 1) {
-    headless::AdvanceClock(kFrameNanoseconds);
+    AdvanceOneFrame();
     QueueKeysOf(passNumber);
   }
   const auto start = std::chrono::steady_clock::now();
@@ -107,8 +100,7 @@ int main(int argc, char** argv) {
   }
   script = *parsed;
 
-  headless::UseSteppedClock(script.tick * 1'000'000);
-  busyWaitTurn = AdvanceOneWaitTurn;
+  UseSteppedGameClock(script.tick);
   headless::SetMessageBoxReply(0);
   headless::SetMessageBoxHook(PrintBox);
   QueueKeysOf(1);
