@@ -10,5 +10,8 @@ namespace platform::d3d {
 void UseQuadFastPath(bool enabled);
 // How many strips the fast path has drawn (or culled) since the program started.
 std::int64_t QuadFastPathDraws();
+// Turns the span kernels for the common draws on (the default) or off, so that the general
+// pixel pipeline can be compared with them.
+void UseSpanKernels(bool enabled);
 
 }  // namespace platform::d3d

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "platform/d3d/ExactStepper.h"
@@ -86,13 +85,15 @@ void DrawRows(DrawContext& context, const Axis& columns, const Axis& rows, DWORD
     BYTE* target = context.target.bits + py * context.target.pitch + 4 * columns.first;
     const BYTE* source =
         context.textured ? texture.bits + static_cast<std::ptrdiff_t>(lines[py - rows.first]) * texture.pitch : nullptr;
+    if (contiguous) {
+      context.pipeline->ShadeTexelRow(source + offsets[0], diffuse, specular, width, target);
+      continue;
+    }
     for (int done = 0; done < width; done += PixelPipeline::kChunk) {
       const int n = std::min(PixelPipeline::kChunk, width - done);
       if (context.textured) {
         const int* offset = offsets.data() + done;
-        if (contiguous) {
-          std::memcpy(texels, source + offset[0], 4 * static_cast<std::size_t>(n));
-        } else if (texture.bytesPerPixel == 4) {
+        if (texture.bytesPerPixel == 4) {
           for (int i = 0; i < n; ++i) texels[i] = Load32(source + offset[i]);
         } else {
           for (int i = 0; i < n; ++i) texels[i] = ReadPixel(source + offset[i], texture.bytesPerPixel);

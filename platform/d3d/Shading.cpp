@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 
 namespace platform::d3d {
 namespace {
@@ -90,6 +92,19 @@ void ConvertTexels(const DWORD* texels, int count, PixelLayout layout, DWORD* ou
   }
 }
 
+// What the blend does to the target with this source alpha (-1 when it varies), when a span
+// kernel knows it.
+std::optional<SpanBlend> SpanBlendFor(const BlendSetup& blend, int alpha) {
+  using F = BlendFactor;
+  if (!blend.enabled || (blend.source == F::One && blend.dest == F::Zero)) return SpanBlend::Copy;
+  if (blend.source == F::Zero && blend.dest == F::One) return SpanBlend::Keep;
+  if (blend.source != F::SourceAlpha) return std::nullopt;
+  if (blend.dest == F::InvSourceAlpha)
+    return alpha == 255 ? SpanBlend::Copy : alpha == 0 ? SpanBlend::Keep : SpanBlend::AlphaBlend;
+  if (blend.dest == F::One) return alpha == 0 ? SpanBlend::Keep : SpanBlend::AddAlpha;
+  return std::nullopt;
+}
+
 }  // namespace
 
 DWORD CombineStage(const PipelineSetup& setup, DWORD texel, DWORD diffuse, DWORD specular) {
@@ -105,7 +120,7 @@ void PixelPipeline::PrepareTables(DWORD diffuse, DWORD specular) {
   tables_.valid = true;
   tables_.diffuse = diffuse;
   tables_.specular = specular;
-  tables_.colourIdentity = tables_.alphaIdentity = tables_.alphaScales = true;
+  tables_.colourIdentity = tables_.alphaIdentity = tables_.alphaScales = tables_.alphaConstant = true;
   for (DWORD x = 0; x < 256; ++x) {
     tables_.red[x] = static_cast<BYTE>(CombineColour(setup_, x, ChannelAt(diffuse, 16), ChannelAt(specular, 16)));
     tables_.green[x] = static_cast<BYTE>(CombineColour(setup_, x, ChannelAt(diffuse, 8), ChannelAt(specular, 8)));
@@ -114,8 +129,39 @@ void PixelPipeline::PrepareTables(DWORD diffuse, DWORD specular) {
     if (tables_.red[x] != x || tables_.green[x] != x || tables_.blue[x] != x) tables_.colourIdentity = false;
     if (tables_.alpha[x] != x) tables_.alphaIdentity = false;
   }
-  for (DWORD x = 0; x < 256; ++x)
+  for (DWORD x = 0; x < 256; ++x) {
     if (tables_.alpha[x] != ScaleAlpha(x, tables_.alpha[255])) tables_.alphaScales = false;
+    if (tables_.alpha[x] != tables_.alpha[255]) tables_.alphaConstant = false;
+  }
+  ChooseKernel();
+}
+
+// A kernel fits a draw of 32-bit texels without alpha test whose stage passes the texel's colour
+// through unchanged and makes its alpha one value or a scaled texel alpha.
+void PixelPipeline::ChooseKernel() {
+  StageTables& t = tables_;
+  t.kernel = nullptr;
+  const PixelLayout layout = setup_.texelLayout;
+  const bool opaqueTexels = layout == PixelLayout::Xrgb8888;
+  if (!setup_.textured || setup_.alphaTest || !t.colourIdentity || (!opaqueTexels && layout != PixelLayout::Argb8888))
+    return;
+  SpanRecipe& recipe = t.recipe;
+  // An empty key range discards nothing.
+  recipe.keyed = setup_.keyed && setup_.keyLow <= setup_.keyHigh;
+  recipe.keyMask = setup_.keyMask;
+  recipe.keyLow = setup_.keyLow;
+  recipe.keyRange = setup_.keyHigh - setup_.keyLow;
+  recipe.alphaScale = t.alpha[255];
+  if (opaqueTexels || t.alphaConstant)
+    recipe.constantAlpha = t.alpha[255];
+  else if (t.alphaScales)
+    recipe.constantAlpha = -1;
+  else
+    return;
+  const std::optional<SpanBlend> blend = SpanBlendFor(setup_.blend, recipe.constantAlpha);
+  if (!blend) return;
+  recipe.blend = *blend;
+  t.kernel = KernelFor(recipe);
 }
 
 int PixelPipeline::ApplyTables(DWORD* colours, int count) const {
@@ -187,11 +233,30 @@ void PixelPipeline::ShadeSpan(const DWORD* texels, const DWORD* diffuse, const D
   if (!diffuse || !specular) {
     diffuse = specular = nullptr;
     PrepareTables(constantDiffuse, constantSpecular);
+    if (tables_.kernel) {
+      tables_.kernel(tables_.recipe, reinterpret_cast<const BYTE*>(texels), count, target);
+      return;
+    }
   }
   for (int done = 0; done < count; done += kChunk) {
     const int n = std::min(kChunk, count - done);
     ShadeChunk(setup_.textured ? texels + done : nullptr, diffuse ? diffuse + done : nullptr,
                specular ? specular + done : nullptr, n, target + 4 * done);
+  }
+}
+
+void PixelPipeline::ShadeTexelRow(const BYTE* texels, DWORD constantDiffuse, DWORD constantSpecular, int count,
+                                  BYTE* target) {
+  PrepareTables(constantDiffuse, constantSpecular);
+  if (tables_.kernel) {
+    tables_.kernel(tables_.recipe, texels, count, target);
+    return;
+  }
+  DWORD chunk[kChunk];
+  for (int done = 0; done < count; done += kChunk) {
+    const int n = std::min(kChunk, count - done);
+    std::memcpy(chunk, texels + 4 * static_cast<std::ptrdiff_t>(done), 4 * static_cast<std::size_t>(n));
+    ShadeChunk(chunk, nullptr, nullptr, n, target + 4 * static_cast<std::ptrdiff_t>(done));
   }
 }
 

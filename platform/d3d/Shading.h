@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/d3d/Blending.h"
+#include "platform/d3d/SpanKernels.h"
 
 namespace platform::d3d {
 
@@ -44,6 +45,10 @@ class PixelPipeline {
   void ShadeSpan(const DWORD* texels, const DWORD* diffuse, const DWORD* specular, DWORD constantDiffuse,
                  DWORD constantSpecular, int count, BYTE* target);
 
+  // Shades `count` raw 32-bit texels read straight from a texture row (any alignment) with the
+  // constant colours, into consecutive target pixels. Only for textures of 32-bit texels.
+  void ShadeTexelRow(const BYTE* texels, DWORD constantDiffuse, DWORD constantSpecular, int count, BYTE* target);
+
   // The most pixels callers should hand over at once (any count works).
   static constexpr int kChunk = 256;
 
@@ -55,10 +60,15 @@ class PixelPipeline {
     bool colourIdentity = false;  // red, green and blue map each value to itself
     bool alphaIdentity = false;
     bool alphaScales = false;  // alpha maps x to round(x * alpha[255] / 255): a modulation
+    bool alphaConstant = false;  // alpha maps every value to alpha[255]
     BYTE red[256], green[256], blue[256], alpha[256];
+    // Draws whole spans for these colours when a kernel fits the draw, else null.
+    SpanKernel kernel = nullptr;
+    SpanRecipe recipe{};
   };
 
   void PrepareTables(DWORD diffuse, DWORD specular);
+  void ChooseKernel();
   // Applies the tables; answers the alpha all pixels then have when it is one value, else -1.
   int ApplyTables(DWORD* colours, int count) const;
   void ShadeChunk(const DWORD* texels, const DWORD* diffuse, const DWORD* specular, int count, BYTE* target);
