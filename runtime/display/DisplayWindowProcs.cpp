@@ -12,7 +12,8 @@ namespace {
 constexpr WPARAM WTS_SESSION_LOCK = 7;
 constexpr WPARAM WTS_SESSION_UNLOCK = 8;
 
-// Copies the sprites' pixels aside once per absence, while the surfaces still hold them.
+// Copies the sprites' pixels aside while the surfaces still hold them, once per release of Tab
+// or Alt while the focus is here.
 void SaveSpritesOnce() {
   if (!Display.saveSprites || Display.spritesSaved) return;
   Display.saveSprites();
@@ -34,6 +35,10 @@ LRESULT BaseWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         Display.spritesSaved = 0;
         Display.active = 1;
       } else {
+        // A save at the release of Tab or Alt may be frames old by now: sprites made or drawn
+        // into since then would come back stale. The surfaces still hold their pixels when
+        // the deactivation arrives, so they are copied again.
+        Display.spritesSaved = 0;
         SaveSpritesOnce();
         Display.active = 0;
         UnacquireMouseDevice();

@@ -37,21 +37,30 @@ BYTE* CopyLockedPixels(const DDSURFACEDESC2& lock) {
   return block;
 }
 
+// A surface that still holds its pixels is copied afresh, replacing an older copy: a copy taken
+// at the release of Tab or Alt may be frames old by the time the focus goes. A lost surface
+// keeps the copy it has.
 int SaveSpriteContents(ObjectNumber, void* data, void*) {
   auto& record = *static_cast<Sprite*>(data);
-  if (IsRawMemorySprite(record) || record.savedPixels) return 1;
+  if (IsRawMemorySprite(record)) return 1;
   auto* sprite = static_cast<IDirectDrawSurface7*>(record.surface);
+  if (sprite->IsLost() == DDERR_SURFACELOST) return 1;
   IDirectDrawSurface7* copy = MakeSaveSurface(sprite, record);
   if (!copy) return 1;
+  BYTE* block = nullptr;
   if (copy->Blt(nullptr, sprite, nullptr, DDBLT_WAIT, nullptr) == DD_OK) {
     DDSURFACEDESC2 lock{};
     lock.dwSize = sizeof(DDSURFACEDESC2);
     if (copy->Lock(nullptr, &lock, DDLOCK_WAIT, nullptr) == DD_OK) {
-      record.savedPixels = CopyLockedPixels(lock);
+      block = CopyLockedPixels(lock);
       copy->Unlock(nullptr);
     }
   }
   copy->Release();
+  if (block) {
+    HeapFree(MainHeap, 0, record.savedPixels);
+    record.savedPixels = block;
+  }
   return 1;
 }
 

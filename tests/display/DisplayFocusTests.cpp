@@ -1,5 +1,6 @@
-// The full-screen display's focus: the base window's messages, saving the sprites once per
-// absence, no flips while away, and the recovery of the lost surfaces on return.
+// The full-screen display's focus: the base window's messages, saving the sprites at the release
+// of Tab or Alt and again at the loss, no flips while away, and the recovery of the lost
+// surfaces on return.
 #include <utility>
 #include <vector>
 
@@ -48,8 +49,9 @@ TEST_F(FocusTest, BaseWindowAnswersItsMessageTable) {
   EXPECT_EQ(IsDisplayActive(), 1);
 }
 
-// Each step is taken by one present, which pumps the host's events.
-TEST_F(FocusTest, SpritesAreSavedOncePerAbsence) {
+// Each step is taken by one present, which pumps the host's events. A release of Tab or Alt
+// saves once until the focus goes; the loss itself always saves, so the copies are current.
+TEST_F(FocusTest, SpritesAreSavedAtTheFirstReleaseOfTabOrAltAndAtTheLoss) {
   enum class Step { TabUp, AltUp, AltTab, OtherKeyUp, Lose, Gain };
   struct Case {
     const char* name;
@@ -57,11 +59,11 @@ TEST_F(FocusTest, SpritesAreSavedOncePerAbsence) {
   };
   const Case cases[] = {
       {"focus loss alone", {{Step::OtherKeyUp, 0}, {Step::Lose, 1}}},
-      {"Tab released first", {{Step::TabUp, 1}, {Step::TabUp, 1}, {Step::Lose, 1}}},
-      {"Alt released first", {{Step::AltUp, 1}, {Step::Lose, 1}}},
-      {"the Alt-Tab gesture", {{Step::AltTab, 1}, {Step::Lose, 1}}},
+      {"Tab released first", {{Step::TabUp, 1}, {Step::TabUp, 1}, {Step::Lose, 2}}},
+      {"Alt released first", {{Step::AltUp, 1}, {Step::Lose, 2}}},
+      {"the Alt-Tab gesture", {{Step::AltTab, 1}, {Step::Lose, 2}}},
       {"each absence",
-       {{Step::Lose, 1}, {Step::Gain, 1}, {Step::TabUp, 2}, {Step::Lose, 2}, {Step::Gain, 2}, {Step::Lose, 3}}},
+       {{Step::Lose, 1}, {Step::Gain, 1}, {Step::TabUp, 2}, {Step::Lose, 3}, {Step::Gain, 3}, {Step::Lose, 4}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -154,6 +156,35 @@ TEST_F(FocusTest, TheSpritesPixelsComeBackWithTheSurfaces) {
   EXPECT_EQ(surface->IsLost(), DD_OK);
   EXPECT_EQ(PixelAt(surface, 0, 0), 0x0000FF00u);
   EXPECT_EQ(PixelAt(surface, 15, 15), 0x0000FF00u);
+}
+
+// Alt-Tab is let go, the program draws on for a frame (a sprite made, another drawn into), then
+// the focus goes: both come back as they were at the loss, not as at the release.
+TEST_F(FocusTest, SpritesChangedAfterAltTabComeBackAsTheyWereAtTheLoss) {
+  Display.saveSprites = SaveAllSpriteContents;
+  const ObjectNumber older = CreateBlankSprite(AnyNumber, 16, 16, 0);
+  DrawInto(older);
+  ClearDisplay(0x0000FF);
+  for (auto [key, down] : kAltTab) platform::headless::QueueKey(key, down);
+  PresentFrame();
+  ASSERT_NE(SpriteRecordOf(older)->savedPixels, nullptr);
+
+  DrawInto(older);
+  ClearDisplay(0x00FF00);
+  const ObjectNumber newer = CreateBlankSprite(AnyNumber, 16, 16, 0);
+  DrawInto(newer);
+  ClearDisplay(0xFF0000);
+  platform::headless::QueueFocus(false);
+  PresentFrame();
+  platform::headless::QueueFocus(true);
+  PresentFrame();
+  for (auto [sprite, colour] : {std::pair{older, 0x0000FF00u}, std::pair{newer, 0x000000FFu}}) {
+    auto* surface = static_cast<IDirectDrawSurface7*>(SpriteRecordOf(sprite)->surface);
+    ASSERT_EQ(surface->IsLost(), DD_OK);
+    EXPECT_EQ(PixelAt(surface, 0, 0), colour);
+    EXPECT_EQ(PixelAt(surface, 15, 15), colour);
+    EXPECT_EQ(SpriteRecordOf(sprite)->savedPixels, nullptr);
+  }
 }
 
 TEST_F(FocusTest, DeactivationDropsTheMouse) {

@@ -55,6 +55,26 @@ TEST_F(SpriteSaveTest, ContentsComeBackAfterTheFocusReturns) {
   EXPECT_EQ(platform::HeapCountsOf(MainHeap).liveBlocks, blocks);
 }
 
+// While the surfaces still hold their pixels a second save replaces the first copy, so what
+// comes back is what the sprite held at the last save; the old block is freed.
+TEST_F(SpriteSaveTest, ASaveBeforeTheLossReplacesAnEarlierCopy) {
+  const std::int64_t blocks = platform::HeapCountsOf(MainHeap).liveBlocks;
+  SaveAllSpriteContents();
+  ASSERT_NE(SpriteRecordOf(1)->savedPixels, nullptr);
+  DrawInto(1);
+  ClearDisplay(0x0000FF);
+  DrawInto(-1);
+  const Pixels redrawn = SpritePixels(1);
+  SaveAllSpriteContents();
+  EXPECT_EQ(platform::HeapCountsOf(MainHeap).liveBlocks, blocks + 2);
+
+  display_test::LoseFocus();
+  display_test::RegainFocus();
+  PresentFrame();
+  EXPECT_EQ(SpritePixels(1), redrawn);
+  EXPECT_EQ(platform::HeapCountsOf(MainHeap).liveBlocks, blocks);
+}
+
 TEST_F(SpriteSaveTest, FreeingASavedSpriteFreesItsBlock) {
   const std::int64_t blocks = platform::HeapCountsOf(MainHeap).liveBlocks;
   display_test::LoseFocus();
