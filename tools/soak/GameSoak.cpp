@@ -20,10 +20,10 @@
 
 #include "game/Entry.h"
 #include "game/FrameLoop.h"
-#include "game/GameState.h"
 #include "platform/backend/headless/Headless.h"
 #include "platform/kernel/Heap.h"
 #include "tools/headless-game/SteppedClock.h"
+#include "tools/soak/EndlessBar.h"
 #include "tools/soak/RandomKeys.h"
 
 namespace {
@@ -42,8 +42,6 @@ constexpr std::int64_t kResidentKibTolerance = 8 * 1024;
 constexpr long kFirstFiguresPass = 1000;
 // On average one key changes in this many passes.
 constexpr int kKeyChangeOneIn = 8;
-// The bar's width at the start of a game.
-constexpr std::int32_t kFullBar = 160;
 
 struct SoakOptions {
   long passes = 1'000'000;
@@ -102,15 +100,6 @@ bool ParseOptions(int argc, char** argv, SoakOptions& options) {
       return false;
     }
   }
-  return true;
-}
-
-// The pass ran the bar out and asked for the end: the player gets a full bar and plays on.
-// Only the bar is touched; the cars, the score and the speed go on as they were.
-bool RefillEmptyBar() {
-  if (Game.quitRequested != 1 || Game.barWidth > 0) return false;
-  Game.barWidth = kFullBar;
-  Game.quitRequested = 0;
   return true;
 }
 

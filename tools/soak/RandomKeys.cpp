@@ -16,9 +16,10 @@ std::optional<KeyChange> RandomKeys::Next(int oneIn) {
   return KeyChange{kArrowKeys[key], held_[key]};
 }
 
-std::vector<int> RandomKeys::HeldKeys() const {
-  std::vector<int> keys;
+std::vector<KeyChange> RandomKeys::ReleaseAll() {
+  std::vector<KeyChange> changes;
   for (std::size_t key = 0; key < kArrowKeys.size(); ++key)
-    if (held_[key]) keys.push_back(kArrowKeys[key]);
-  return keys;
+    if (held_[key]) changes.push_back({kArrowKeys[key], false});
+  held_ = {};
+  return changes;
 }

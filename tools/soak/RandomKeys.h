@@ -21,8 +21,8 @@ class RandomKeys {
   // The change a player makes now: one of the arrow keys flips, in one call of `oneIn` on
   // average; nothing otherwise.
   std::optional<KeyChange> Next(int oneIn);
-  // The arrow keys held now, after every change handed out so far.
-  std::vector<int> HeldKeys() const;
+  // Lets go of every arrow key held now.
+  std::vector<KeyChange> ReleaseAll();
 
  private:
   std::mt19937 random_;
