@@ -27,10 +27,21 @@ struct FramePixels {
   int pitchInPixels;
 };
 
+// A top-level window of the program as the host shows it: a window of the host's own, whose
+// client area lies where the program's window has its client area.
+struct HostWindow {
+  std::uint64_t id;          // names the window for its whole life: the program's handle of it
+  std::string_view title;    // UTF-8
+  int x, y;                  // the client area's top-left corner on the screen
+  int width, height;         // the client area's size, both above 0
+  bool captioned;            // the host frames it with a title bar; else it is borderless
+  bool topmost;              // kept above the host's other windows
+};
+
 // Something that happened on the host, in the platform's own terms.
 struct HostEvent {
   enum class Kind {
-    FocusGained,   // the program's host window got the keyboard focus
+    FocusGained,   // the program got the keyboard focus; `window` says where
     FocusLost,     // it lost it
     KeyDown,       // scanCode: the classic keyboard scan code (1 Escape, 0x1E A, 0xC8 Up, ...)
     KeyUp,
@@ -45,6 +56,7 @@ struct HostEvent {
   int x = 0, y = 0;
   int button = 0;
   bool down = false;
+  std::uint64_t window = 0;  // FocusGained: the HostWindow id that got it; 0 for the full screen
 };
 
 // Fills `frames` frames of interleaved signed 16-bit samples at the format the host opened.
@@ -94,6 +106,17 @@ class Backend {
   // Shows a finished full-screen frame (the flipped front buffer) and returns after the
   // host's vertical retrace when waitForRetrace is set.
   virtual void PresentExclusiveFrame(const FramePixels& frame, bool waitForRetrace) = 0;
+
+  // Shows a window of the program, or changes how it is shown (place, size, title, frame, on
+  // top), keeping its picture. A new window shows black until its first picture. Called by the
+  // window system after every change of a visible top-level window; a backend without windows
+  // keeps this default, and the program's windows then show nowhere.
+  virtual void ShowWindow(const HostWindow& window) { (void)window; }
+  // The window was hidden, minimized or destroyed: the host's window goes away.
+  virtual void HideWindow(std::uint64_t id) { (void)id; }
+  // Shows a new picture of a shown window's client area, as large as the client area. Called
+  // when the program paints the window or a display in it presents a frame.
+  virtual void PresentWindow(std::uint64_t id, const FramePixels& client) { (void)id, (void)client; }
 
   // Takes the next pending host event; false when there is none. Called by the message pump,
   // which turns events into focus changes, window messages and input-device data.

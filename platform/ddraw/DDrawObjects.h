@@ -100,7 +100,8 @@ void FillWithNoise(Surface& surface);
 void ChangeScreenMode(const ScreenMode& mode);
 // Marks every video-memory surface lost.
 void LoseVideoSurfaces();
-// The object holding exclusive mode, or null.
+// The object holding exclusive mode, or null. Setting it tells the window system which window
+// the exclusive display stands in for: the owner's window must be set first.
 DisplayOwner* ExclusiveOwner();
 void SetExclusiveOwner(DisplayOwner* owner);
 // Takes the host screen for the owner's mode and makes that mode current; false when the host

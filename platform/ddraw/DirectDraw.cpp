@@ -80,6 +80,7 @@ HRESULT IDirectDraw7::SetCooperativeLevel(HWND window, DWORD flags) {
     // foreground ends it.
     if (owner.window != window) owner.suspended = false;
     owner.exclusive = true;
+    owner.window = window;
     SetExclusiveOwner(&owner);
   }
   owner.window = window;

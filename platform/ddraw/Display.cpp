@@ -1,6 +1,7 @@
 // The screen shared by every DirectDraw object: its mode, the exclusive owner, and the loss of
 // video memory when the mode changes or the exclusive window leaves the foreground.
 #include "platform/ddraw/DDrawObjects.h"
+#include "platform/user/HostWindows.h"
 #include "platform/user/Listeners.h"
 #include "platform/user/Screen.h"
 
@@ -41,7 +42,10 @@ void LoseVideoSurfaces() {
 }
 
 DisplayOwner* ExclusiveOwner() { return exclusiveOwner; }
-void SetExclusiveOwner(DisplayOwner* owner) { exclusiveOwner = owner; }
+void SetExclusiveOwner(DisplayOwner* owner) {
+  exclusiveOwner = owner;
+  SetExclusiveDisplayWindow(owner ? owner->window : nullptr);
+}
 
 bool TakeScreen(DisplayOwner& owner, const ScreenMode& mode) {
   if (!HostBackend().TakeExclusiveScreen(mode.width, mode.height)) return false;

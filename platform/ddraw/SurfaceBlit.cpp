@@ -1,7 +1,11 @@
-// Blt (colour fill, copy, stretch, conversion; clipped) and BltFast (1:1, never clipped).
+// Blt (colour fill, copy, stretch, conversion; clipped; onto the desktop, shown in the clipper's
+// window) and BltFast (1:1, never clipped).
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "platform/ddraw/DDrawObjects.h"
+#include "platform/user/HostWindows.h"
 
 using namespace platform::ddraw;
 
@@ -21,6 +25,34 @@ const platform::KeyRange* SourceKey(const Surface& source, bool wanted, platform
   return &key;
 }
 
+RECT Clipped(const RECT& rect, const Surface& surface) {
+  return RECT{std::max<LONG>(rect.left, 0), std::max<LONG>(rect.top, 0), std::min<LONG>(rect.right, surface.width),
+              std::min<LONG>(rect.bottom, surface.height)};
+}
+
+// The primary of a program that does not own the screen is the desktop, and a clipper names
+// the window a blit onto it is meant for: what lands there shows in that window.
+void ShowInClipperWindow(const Surface& screen, const RECT& area) {
+  if (screen.kind != SurfaceKind::Primary || !screen.clipper || !screen.clipper->window) return;
+  const RECT clipped = Clipped(area, screen);
+  if (Empty(clipped)) return;
+  const int width = clipped.right - clipped.left;
+  const int height = clipped.bottom - clipped.top;
+  platform::FramePixels pixels{};
+  std::vector<std::uint32_t> converted;
+  if (platform::LayoutInfo(screen.layout).bytesPerPixel == 4) {
+    const BYTE* first = screen.pixels.get() + static_cast<std::ptrdiff_t>(clipped.top) * screen.pitch;
+    pixels = {reinterpret_cast<const std::uint32_t*>(first) + clipped.left, width, height, screen.pitch / 4};
+  } else {
+    converted.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    platform::PixelView view{reinterpret_cast<BYTE*>(converted.data()), width, height, width * 4,
+                             platform::PixelLayout::Xrgb8888};
+    platform::CopyPixels(view, 0, 0, screen.View(), clipped, nullptr);
+    pixels = {converted.data(), width, height, width};
+  }
+  platform::ShowScreenPixelsInWindow(screen.clipper->window, pixels, clipped.left, clipped.top);
+}
+
 }  // namespace
 
 HRESULT IDirectDrawSurface7::Blt(RECT* destRect, IDirectDrawSurface7* source, RECT* sourceRect, DWORD flags,
@@ -35,9 +67,9 @@ HRESULT IDirectDrawSurface7::Blt(RECT* destRect, IDirectDrawSurface7* source, RE
     if (!fx || fx->dwSize != sizeof(DDBLTFX)) return DDERR_INVALIDPARAMS;
     if (self->lost) return DDERR_SURFACELOST;
     if (self->Busy()) return DDERR_SURFACEBUSY;
-    RECT clipped{std::max<LONG>(target.left, 0), std::max<LONG>(target.top, 0),
-                 std::min<LONG>(target.right, self->width), std::min<LONG>(target.bottom, self->height)};
+    const RECT clipped = Clipped(target, *self);
     if (!Empty(clipped)) platform::FillPixels(self->View(), clipped, fx->dwFillColor);
+    ShowInClipperWindow(*self, clipped);
     return DD_OK;
   }
 
@@ -50,6 +82,7 @@ HRESULT IDirectDrawSurface7::Blt(RECT* destRect, IDirectDrawSurface7* source, RE
   const RECT area = sourceRect ? *sourceRect : Whole(*from);
   platform::KeyRange key{};
   platform::StretchPixels(self->View(), target, from->View(), area, SourceKey(*from, flags & DDBLT_KEYSRC, key));
+  ShowInClipperWindow(*self, target);
   return DD_OK;
 }
 

@@ -1,5 +1,6 @@
 // The table of device contexts: contexts over pixels, information and memory contexts, their start state.
 #include <cstdint>
+#include <utility>
 
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiState.h"
@@ -109,6 +110,13 @@ bool IsInfoDc(HDC dc) {
   auto lock = gdi::LockGdi();
   const gdi::DeviceContext* record = gdi::DeviceContextOf(dc);
   return record && record->kind == DcKind::Information;
+}
+
+std::vector<InfoDcFill> TakeInfoDcFills(HDC dc) {
+  auto lock = gdi::LockGdi();
+  gdi::DeviceContext* record = gdi::DeviceContextOf(dc);
+  if (!record || record->kind != DcKind::Information) return {};
+  return std::exchange(record->fills, {});
 }
 
 void DeleteInfoDc(HDC dc) {

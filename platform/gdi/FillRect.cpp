@@ -37,15 +37,26 @@ void FillPixels(const PixelBuffer& pixels, LONG left, LONG top, LONG right, LONG
   for (LONG y = top + 1; y < bottom; ++y) std::memcpy(rowAt(y), first, rowBytes);
 }
 
+// A context without pixels keeps its newest fills for the window system to show.
+void RememberFill(platform::gdi::DeviceContext& context, const RECT& rect, COLORREF colour) {
+  if (context.fills.size() == platform::kMostInfoDcFills) context.fills.erase(context.fills.begin());
+  context.fills.push_back({rect, colour});
+}
+
 }  // namespace
 
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   if (!rect) return 0;
   auto lock = platform::gdi::LockGdi();
-  const platform::gdi::DeviceContext* context = platform::gdi::DeviceContextOf(dc);
+  platform::gdi::DeviceContext* context = platform::gdi::DeviceContextOf(dc);
   const platform::gdi::GdiObject* object = platform::gdi::GdiObjectOf(brush);
   if (!context || !object || object->kind != platform::gdi::ObjectKind::Brush) return 0;
-  if (!context->pixels.bits || object->style == platform::gdi::kNullBrush) return 1;
+  if (object->style == platform::gdi::kNullBrush) return 1;
+  if (context->kind == platform::gdi::DcKind::Information) {
+    RememberFill(*context, *rect, object->colour);
+    return 1;
+  }
+  if (!context->pixels.bits) return 1;
   const PixelBuffer& pixels = context->pixels;
   LONG left = std::max<LONG>(rect->left, 0);
   LONG top = std::max<LONG>(rect->top, 0);

@@ -5,7 +5,9 @@
 #include <array>
 #include <memory>
 #include <mutex>
+#include <vector>
 
+#include "platform/gdi/InfoDc.h"
 #include "platform/gdi/PixelDc.h"
 #include "platform/kernel/Types.h"
 
@@ -34,6 +36,7 @@ struct DeviceContext {
   UINT textAlign = 0;
   POINT position{};
   POINT brushOrigin{};
+  std::vector<InfoDcFill> fills;  // kind Information: solid fills not yet taken
 };
 
 enum class ObjectKind { Brush, Pen, Font, Bitmap };

@@ -3,7 +3,6 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/PixelDc.h"
 #include "platform/user/Paint.h"
 #include "platform/user/UserState.h"
 
@@ -12,9 +11,8 @@ namespace {
 // Class backgrounds below this are system colours plus 1, not brushes.
 constexpr std::uintptr_t kSystemColourBrushes = 32;
 
-// Fills the window's client area on a context with pixels with the class background.
+// Fills the window's client area with the class background.
 void EraseWithClassBrush(const platform::user::Window& window, HDC dc, HBRUSH background) {
-  if (!platform::IsPixelDc(dc)) return;  // window contexts have no pixels yet
   RECT client = platform::user::ClientArea(window);
   auto value = reinterpret_cast<std::uintptr_t>(background);
   if (value >= kSystemColourBrushes) {

@@ -46,6 +46,9 @@ void Handle(const HostEvent& event) {
       break;
     case HostEvent::Kind::FocusGained:
       HostFocusGained();
+      // The host's focus went to one window in particular: that one is active now.
+      if (HWND window = WindowOfHostId(event.window); window && window != RememberedActiveWindow())
+        ActivateWindow(window);
       break;
     case HostEvent::Kind::KeyDown:
     case HostEvent::Kind::KeyUp:
@@ -88,6 +91,7 @@ namespace platform {
 void PumpHostEvents() {
   if (user::pumping) return;
   user::pumping = true;
+  user::UpdateHostWindows();
   HostEvent event{};
   while (HostBackend().PollEvent(event)) user::Handle(event);
   user::pumping = false;

@@ -149,7 +149,7 @@ LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wPa
 
 // What a window does with a message its procedure leaves alone: WM_NCCREATE accepts the window
 // (TRUE); WM_CLOSE destroys it; WM_ERASEBKGND fills the client area of the device context in
-// wParam with the class brush (or system colour) when that context has pixels, and answers 1
+// wParam with the class brush (or system colour), and answers 1
 // when the class has a background (0 without one); WM_PAINT validates the window. Everything
 // else gives 0.
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -10,24 +10,34 @@
 namespace platform::user {
 namespace {
 
-// Contexts given out by GetDC and BeginPaint and not given back yet.
-std::vector<HDC>& HandedOut() {
-  static std::vector<HDC> contexts;
+// A context given out by GetDC or BeginPaint and not given back yet, and its window (null:
+// the screen).
+struct HandedOutDc {
+  HDC dc;
+  HWND window;
+};
+
+std::vector<HandedOutDc>& HandedOut() {
+  static std::vector<HandedOutDc> contexts;
   return contexts;
 }
 
-HDC HandOutDc() {
+HDC HandOutDc(HWND window) {
   ScreenMode screen = CurrentScreenMode();
   HDC dc = CreateInfoDc(screen.width, screen.height, screen.bitsPerPixel);
-  if (dc) HandedOut().push_back(dc);
+  if (dc) HandedOut().push_back({dc, window});
   return dc;
 }
 
+// What was filled on a window's context shows in the window once the context comes back.
 bool TakeBack(HDC dc) {
-  auto found = std::find(HandedOut().begin(), HandedOut().end(), dc);
+  auto found = std::find_if(HandedOut().begin(), HandedOut().end(), [dc](const HandedOutDc& each) { return each.dc == dc; });
   if (!dc || found == HandedOut().end()) return false;
+  const HWND window = found->window;
   HandedOut().erase(found);
+  std::vector<InfoDcFill> fills = TakeInfoDcFills(dc);
   DeleteInfoDc(dc);
+  if (window && !fills.empty()) ShowFillsInWindow(window, fills);
   return true;
 }
 
@@ -86,7 +96,7 @@ HWND WindowToPaint(HWND filter) {
 }
 
 void ForgetAllDeviceContexts() {
-  for (HDC dc : HandedOut()) DeleteInfoDc(dc);
+  for (const HandedOutDc& each : HandedOut()) DeleteInfoDc(each.dc);
   HandedOut().clear();
 }
 
@@ -123,7 +133,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
   // for ever, and whatever the erase handler invalidates stays for later.
   platform::user::Validate(*record);
   *paint = PAINTSTRUCT{};
-  HDC dc = platform::user::HandOutDc();
+  HDC dc = platform::user::HandOutDc(window);
   if (!dc) return nullptr;
   LRESULT erased = erase ? SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) : 1;
   paint->hdc = dc;
@@ -140,7 +150,7 @@ BOOL EndPaint(HWND /*window*/, const PAINTSTRUCT* paint) {
 
 HDC GetDC(HWND window) {
   if (window && !WindowOf(window)) return nullptr;
-  return platform::user::HandOutDc();
+  return platform::user::HandOutDc(window);
 }
 
 int ReleaseDC(HWND /*window*/, HDC dc) { return platform::user::TakeBack(dc) ? 1 : 0; }

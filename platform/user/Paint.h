@@ -1,6 +1,7 @@
 // Painting: update regions, WM_PAINT's begin and end, and device contexts of windows.
-// Windows have no pixels of their own yet: their device contexts report the current screen
-// mode (size and depth) and drawing on them does nothing.
+// Windows have no pixels of their own: their device contexts report the current screen mode
+// (size and depth), and of what is drawn on them only solid fills (a background erased) reach
+// the window's picture on the host, when the context is given back.
 #pragma once
 
 #include "platform/kernel/Types.h"

@@ -5,6 +5,7 @@
 namespace platform {
 
 void ResetWindowSystem() {
+  user::ForgetHostWindows();
   user::ForgetAllWindows();
   user::ForgetAllClasses();
   user::ForgetAllMessages();

@@ -19,6 +19,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
   if (!(flags & SWP_NOZORDER) && IsTopLevel(*record)) {
     if (insertAfter == HWND_TOPMOST) record->exStyle |= WS_EX_TOPMOST;
     if (insertAfter == HWND_NOTOPMOST) record->exStyle &= ~WS_EX_TOPMOST;
+    UpdateHostWindows();
   }
   if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
     RECT rect{};

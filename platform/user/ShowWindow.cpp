@@ -58,11 +58,8 @@ BOOL Hide(HWND window) {
   return TRUE;
 }
 
-}  // namespace
-}  // namespace platform::user
-
-BOOL ShowWindow(HWND window, int command) {
-  using namespace platform::user;
+// Everything ShowWindow does but telling the host.
+BOOL ChangeShowState(HWND window, int command) {
   Window* record = WindowOf(window);
   if (!record || record->destroying || command < SW_HIDE || command > SW_FORCEMINIMIZE) return FALSE;
   if (command == SW_HIDE) return Hide(window);
@@ -87,4 +84,13 @@ BOOL ShowWindow(HWND window, int command) {
   else if (client.right != oldClient.right || client.bottom != oldClient.bottom)
     InvalidateWhole(*record, true);
   return wasVisible ? TRUE : FALSE;
+}
+
+}  // namespace
+}  // namespace platform::user
+
+BOOL ShowWindow(HWND window, int command) {
+  const BOOL wasVisible = platform::user::ChangeShowState(window, command);
+  platform::user::UpdateHostWindows();
+  return wasVisible;
 }

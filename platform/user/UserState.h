@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend/Backend.h"
+#include "platform/gdi/InfoDc.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Window.h"
 
@@ -161,6 +162,17 @@ bool IsStockIconOrCursor(HICON handle);
 void MoveCursorFromHost(int x, int y);
 POINT CursorPosition();
 void ResetCursor();
+
+// The host's view of the windows (HostWindows.cpp).
+// Tells the host of every top-level window that appeared, changed or went away since the last
+// call; called after each change of a window's visibility, place, size, title or top mark.
+void UpdateHostWindows();
+// Solid fills made on a context of `window` (client coordinates) go into its picture.
+void ShowFillsInWindow(HWND window, const std::vector<InfoDcFill>& fills);
+// The shown window the host names by this id, or null.
+HWND WindowOfHostId(std::uint64_t id);
+// Takes every window off the host.
+void ForgetHostWindows();
 
 // The screen and the timer (Screen.cpp, MultimediaTimer.cpp).
 void ResetScreenMode();

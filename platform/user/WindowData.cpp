@@ -37,6 +37,7 @@ BOOL SetWindowTextA(HWND window, LPCSTR text) {
   Window* record = WindowOf(window);
   if (!record) return FALSE;
   record->text = text ? text : "";
+  platform::user::UpdateHostWindows();
   return TRUE;
 }
 

@@ -56,6 +56,8 @@ void PlaceWindow(HWND window, const RECT& rect, DWORD state) {
   POINT origin = MoveOrigin(*record);
   DWORD newState = record->style & kStateBits;
   WPARAM sizeType = newState == WS_MINIMIZE ? SIZE_MINIMIZED : newState == WS_MAXIMIZE ? SIZE_MAXIMIZED : SIZE_RESTORED;
+  // The host follows before the window hears of it, so that what it paints lands in place.
+  UpdateHostWindows();
   if (newState != oldState || client.right != oldClient.right || client.bottom != oldClient.bottom)
     SendMessageA(window, WM_SIZE, sizeType, PackPoint(client.right, client.bottom));
   if (origin.x != oldOrigin.x || origin.y != oldOrigin.y) {

@@ -187,6 +187,7 @@ BOOL DestroyWindow(HWND window) {
   if (!WindowOf(window)) return TRUE;
   SendMessageA(window, WM_DESTROY, 0, 0);
   if (WindowOf(window)) platform::user::FinishDestroy(window);
+  platform::user::UpdateHostWindows();
   return TRUE;
 }
 

@@ -1,8 +1,10 @@
 // A display inside a caller's window: its format and default frame limit, when it is active,
 // where a present puts the picture, the subclassed window's messages, failures and closing.
+#include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "platform/gdi/GdiObjects.h"
 #include "platform/user/MultimediaTimer.h"
 #include "platform/user/WindowGeometry.h"
 #include "runtime/display/Sprites.h"
@@ -212,6 +214,58 @@ TEST_F(WindowedTest, PresentBlitsIntoTheDisplayAreaOfTheWindow) {
     EXPECT_EQ(PixelAt(Display.primarySurface, d.left - 1, d.top), 0u);
     CloseDisplay();
   }
+}
+
+// The host shows the window's client area: the class brush's background where the display
+// leaves margins, the display's picture where the present put it.
+TEST_F(WindowedTest, TheHostShowsTheBackgroundAndThePresentedPicture) {
+  WNDCLASSEXA redClass{};
+  redClass.cbSize = sizeof(redClass);
+  redClass.lpfnWndProc = FirstProc;
+  redClass.hbrBackground = CreateSolidBrush(RGB(255, 0, 0));
+  redClass.lpszClassName = "RedCaller";
+  ASSERT_NE(RegisterClassExA(&redClass), 0);
+  struct Case {
+    std::int32_t stretch;
+    RECT insets;
+    RECT picture;  // where the display's picture lies in the 200 × 100 client area
+  };
+  const Case cases[] = {
+      {1, {0, 0, 0, 0}, {0, 0, 200, 100}},
+      {0, {10, 20, 30, 40}, {10, 20, 110, 70}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stretch " << c.stretch);
+    HWND red = CreateWindowExA(0, "RedCaller", "", WS_POPUP | WS_VISIBLE, 100, 50, 200, 100, nullptr, nullptr,
+                               nullptr, nullptr);
+    ASSERT_EQ(OpenDisplayInWindow(red, c.insets.left, c.insets.top, 100, 50, c.stretch, c.insets.right,
+                                  c.insets.bottom),
+              1);
+    DrainMessages();  // the window is erased, then the display repaints its part
+    StepClockInWaits(1'000'000'000, 10'000);
+    ClearDisplay(0xFF0000);
+    PresentFrame();
+
+    auto shown = platform::headless::ShownWindowOf(reinterpret_cast<std::uintptr_t>(red));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->x, 100);
+    EXPECT_EQ(shown->y, 50);
+    const platform::headless::Frame& picture = shown->picture;
+    ASSERT_EQ(picture.width, 200);
+    ASSERT_EQ(picture.height, 100);
+    const RECT& p = c.picture;
+    EXPECT_EQ(picture.At(p.left, p.top), kBluePixel);
+    EXPECT_EQ(picture.At(p.right - 1, p.bottom - 1), kBluePixel);
+    // Around a picture that leaves margins, the window's background.
+    if (c.stretch == 0) {
+      EXPECT_EQ(picture.At(p.right, p.top), 0xFF0000u);
+      EXPECT_EQ(picture.At(p.left, p.bottom), 0xFF0000u);
+      EXPECT_EQ(picture.At(p.left - 1, p.top), 0xFF0000u);
+    }
+    CloseDisplay();
+    DestroyWindow(red);
+  }
+  DeleteObject(redClass.hbrBackground);
 }
 
 TEST_F(WindowedTest, SizeAndPaintMessagesShowTheBackBufferAgain) {

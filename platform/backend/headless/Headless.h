@@ -1,9 +1,11 @@
 // Controls of the headless backend for tests, benchmarks and fuzz targets: a screen of any
-// mode, a clock that is real or stepped, scripted host events, and every presented frame.
+// mode, a clock that is real or stepped, scripted host events, every presented frame, and the
+// program's windows with their pictures.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@ void SetDesktopMode(const ScreenMode& mode);
 void QueueEvent(const HostEvent& event);
 void QueueKey(int scanCode, bool down);
 void QueueFocus(bool gained);
+// The host gives the focus to one of the program's windows (its HostWindow id).
+void QueueWindowFocus(std::uint64_t window);
 void QueueMouseMotion(int dx, int dy);
 void QueueMouseButton(int button, bool down);
 // Drops every queued event that has not been taken yet.
@@ -45,6 +49,22 @@ bool HasExclusiveScreen();
 int PresentedFrameCount();
 const Frame& LastFrame();
 void ForgetFrames();
+
+// A window the program shows, as the host shows it, with its latest picture.
+struct ShownWindow {
+  std::uint64_t id = 0;  // the program's handle of the window
+  std::string title;
+  int x = 0, y = 0;  // the client area's top-left corner on the screen
+  int width = 0, height = 0;
+  bool captioned = false;
+  bool topmost = false;
+  Frame picture;          // the client area, black until the program's first picture
+  int presentCount = 0;   // pictures presented since the window was shown
+};
+// The windows shown now, in the order they were first shown.
+std::vector<ShownWindow> ShownWindows();
+// The window shown under this id, or nothing.
+std::optional<ShownWindow> ShownWindowOf(std::uint64_t id);
 
 // Writes a frame as an 8-bit RGB PNG file (the X byte is dropped). False when the frame is
 // empty or inconsistent, or the file cannot be written.

@@ -1,5 +1,6 @@
 // The headless backend: a screen in memory, a real or stepped clock, scripted events, the
-// last presented frame kept for inspection, and message boxes recorded and answered by the test.
+// last presented frame kept for inspection, the program's windows with their latest pictures,
+// and message boxes recorded and answered by the test.
 #include <algorithm>
 #include <ctime>
 #include <deque>
@@ -52,6 +53,46 @@ class HeadlessBackend final : public Backend {
                   lastFrame_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * frame.width);
     ++presented_;
     if (waitForRetrace) WaitForRetrace();
+  }
+
+  // A shown window keeps its picture through changes; a new one, or one given a new size,
+  // shows black until its next picture.
+  void ShowWindow(const HostWindow& window) override {
+    std::lock_guard guard(lock_);
+    headless::ShownWindow* shown = FindWindow(window.id);
+    if (!shown) shown = &windows_.emplace_back();
+    shown->id = window.id;
+    shown->title = std::string(window.title);
+    shown->x = window.x;
+    shown->y = window.y;
+    shown->width = window.width;
+    shown->height = window.height;
+    shown->captioned = window.captioned;
+    shown->topmost = window.topmost;
+    headless::Frame& picture = shown->picture;
+    if (picture.width != window.width || picture.height != window.height) {
+      picture.width = window.width;
+      picture.height = window.height;
+      picture.pixels.assign(static_cast<std::size_t>(window.width) * static_cast<std::size_t>(window.height), 0);
+    }
+  }
+
+  void HideWindow(std::uint64_t id) override {
+    std::lock_guard guard(lock_);
+    std::erase_if(windows_, [id](const headless::ShownWindow& window) { return window.id == id; });
+  }
+
+  // A picture of another size than the window's is refused, as a host's texture would be.
+  void PresentWindow(std::uint64_t id, const FramePixels& client) override {
+    std::lock_guard guard(lock_);
+    headless::ShownWindow* shown = FindWindow(id);
+    if (!shown || !client.pixels || client.width != shown->width || client.height != shown->height ||
+        client.pitchInPixels < client.width)
+      return;
+    for (int y = 0; y < client.height; ++y)
+      std::copy_n(client.pixels + static_cast<std::ptrdiff_t>(y) * client.pitchInPixels, client.width,
+                  shown->picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * client.width);
+    ++shown->presentCount;
   }
 
   bool PollEvent(HostEvent& event) override {
@@ -108,6 +149,12 @@ class HeadlessBackend final : public Backend {
     return samples;
   }
 
+  headless::ShownWindow* FindWindow(std::uint64_t id) {
+    auto found = std::find_if(windows_.begin(), windows_.end(),
+                              [id](const headless::ShownWindow& window) { return window.id == id; });
+    return found == windows_.end() ? nullptr : &*found;
+  }
+
   // Test controls, under the same lock as the operations above.
   std::mutex lock_;
   bool stepped_ = false;
@@ -116,6 +163,7 @@ class HeadlessBackend final : public Backend {
   bool exclusive_ = false;
   std::deque<HostEvent> events_;
   headless::Frame lastFrame_;
+  std::vector<headless::ShownWindow> windows_;
   int presented_ = 0;
   std::vector<headless::ShownMessageBox> boxes_;
   int boxReply_ = 0;
@@ -188,6 +236,12 @@ void QueueFocus(bool gained) {
   QueueEvent(HostEvent{gained ? HostEvent::Kind::FocusGained : HostEvent::Kind::FocusLost});
 }
 
+void QueueWindowFocus(std::uint64_t window) {
+  HostEvent event{HostEvent::Kind::FocusGained};
+  event.window = window;
+  QueueEvent(event);
+}
+
 void QueueMouseMotion(int dx, int dy) {
   HostEvent event{HostEvent::Kind::MouseMotion};
   event.dx = dx;
@@ -226,6 +280,17 @@ void ForgetFrames() {
   std::lock_guard guard(Headless().lock_);
   Headless().presented_ = 0;
   Headless().lastFrame_ = {};
+}
+
+std::vector<ShownWindow> ShownWindows() {
+  std::lock_guard guard(Headless().lock_);
+  return Headless().windows_;
+}
+
+std::optional<ShownWindow> ShownWindowOf(std::uint64_t id) {
+  std::lock_guard guard(Headless().lock_);
+  if (const ShownWindow* shown = Headless().FindWindow(id)) return *shown;
+  return std::nullopt;
 }
 
 void SetAudioAvailable(bool available) {

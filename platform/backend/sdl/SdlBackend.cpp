@@ -1,6 +1,6 @@
 // The SDL2 backend: the real host of the game. SDL's video starts on first use; the clock,
-// the desktop's mode, the full-screen display with its retrace pacing, the event pump, the audio
-// output and message boxes.
+// the desktop's mode, the full-screen display with its retrace pacing, the program's windows,
+// the event pump, the audio output and message boxes.
 #include <SDL.h>
 
 #include <chrono>
@@ -13,6 +13,7 @@
 #include "platform/backend/sdl/SdlEvents.h"
 #include "platform/backend/sdl/SdlMessageBox.h"
 #include "platform/backend/sdl/SdlScreen.h"
+#include "platform/backend/sdl/SdlWindows.h"
 
 namespace platform {
 namespace {
@@ -90,6 +91,14 @@ class SdlBackend final : public Backend {
     lastRetrace_ = now;
   }
 
+  void ShowWindow(const HostWindow& window) override {
+    if (StartVideo() && !InvisibleDriverUnasked()) windows_.Show(window);
+  }
+
+  void HideWindow(std::uint64_t id) override { windows_.Hide(id); }
+
+  void PresentWindow(std::uint64_t id, const FramePixels& client) override { windows_.Present(id, client); }
+
   // Events of no interest are skipped, so one call drains them until something translates.
   bool PollEvent(HostEvent& event) override {
     if (!StartVideo()) return false;
@@ -98,6 +107,7 @@ class SdlBackend final : public Backend {
       if (!sdl::TranslateEvent(host, event)) continue;
       if (event.kind == HostEvent::Kind::FocusGained || event.kind == HostEvent::Kind::FocusLost)
         screen_.FocusChanged(event.kind == HostEvent::Kind::FocusGained);
+      PlaceInWindows(host, event);
       return true;
     }
     return false;
@@ -110,11 +120,13 @@ class SdlBackend final : public Backend {
   void CloseAudio() override { audio_.Close(); }
 
   int ShowMessageBox(const MessageBoxRequest& box) override {
-    return sdl::ShowSdlMessageBox(box, screen_.Window());
+    SDL_Window* focused = windows_.Focused();
+    return sdl::ShowSdlMessageBox(box, focused ? focused : screen_.Window());
   }
 
   void Shutdown() override {
     audio_.Close();
+    windows_.DestroyAll();
     screen_.Destroy();
     SDL_Quit();
     video_ = Video::NotStarted;
@@ -142,8 +154,23 @@ class SdlBackend final : public Backend {
     return true;
   }
 
+  // The full screen reports the pointer in its own pixels, which are the program's screen; a
+  // window of the program reports it in its client area, which lies elsewhere on the screen.
+  // A focus gained names the window of the program that got it.
+  void PlaceInWindows(const SDL_Event& host, HostEvent& event) const {
+    if (host.type == SDL_WINDOWEVENT && event.kind == HostEvent::Kind::FocusGained)
+      event.window = windows_.IdOf(host.window.windowID);
+    if (host.type == SDL_MOUSEMOTION) {
+      if (auto origin = windows_.OriginOf(host.motion.windowID)) {
+        event.x += origin->x;
+        event.y += origin->y;
+      }
+    }
+  }
+
   Video video_ = Video::NotStarted;
   sdl::SdlScreen screen_;
+  sdl::SdlWindows windows_;
   sdl::SdlAudio audio_;
   std::int64_t retracePeriod_ = kSecond / kDefaultRefreshHz;
   std::int64_t lastRetrace_ = 0;
