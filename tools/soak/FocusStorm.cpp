@@ -89,8 +89,8 @@ struct Record {
   std::uint64_t digest;
 };
 
-// A 64-bit digest of bytes, eight at a time: equal bytes give equal digests, and the
-// differences a fault makes give equal ones only by a chance of about 2^-64.
+// A 64-bit digest of bytes, eight at a time: equal bytes give equal digests, and different
+// bytes the same digest only by a vanishingly small chance.
 std::uint64_t Digest(const void* bytes, std::size_t size, std::uint64_t digest = 14695981039346656037ull) {
   constexpr std::uint64_t kPrime = 1099511628211ull;
   const auto* at = static_cast<const unsigned char*>(bytes);
@@ -192,6 +192,8 @@ void PlayRun(const StormPlan& plan, bool losses, int file) {
     RunPass();
     if (!IsDisplayActive()) out.Write(Seen::NotActive, pass);
     if (headless::PresentedFrameCount() != presented) out.Write(Seen::Frame, pass, DigestOfLastFrame());
+    // After the return's pass: the restored sprites have been drawn with, and the trail's grab
+    // of that frame is among them.
     if (returning) {
       out.Write(Seen::Sprites, pass, DigestOfSprites());
       ++next;

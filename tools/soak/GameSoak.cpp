@@ -1,14 +1,14 @@
 // game-soak [--passes N] [--seed S] [--every E]
 // Plays the real game on the headless backend for N passes of its frame loop (10^6 unless
 // told), on the stepped clock, with the arrow keys pressed and let go at random from seed S.
-// Escape is never pressed. When the bar runs out, the game would end; the soak fills the bar
+// Escape is never pressed. When the bar runs out the game would end; the soak fills the bar
 // again instead and plays on, so that every pass runs the same live game: the frame loop, the
 // traffic, the trail and the texts, never the start-up or the shutdown (the runtime's libraries
-// are started once per process). It prints
-// the platform heaps' live blocks and bytes and the process's resident size after the first
-// 1000 passes, every E passes (10^5 unless told) and at the end, with the passes per second.
-// Exit code 1 when memory grew from the first figures to the last by more than the tolerance
-// below, 2 for a bad command line, 0 otherwise.
+// start once per process). It prints the platform heaps' live blocks and bytes and the
+// process's resident size after the first 1000 passes, every E passes (10^5 unless told) and
+// at the end, then the passes per second over the whole run. Exit code 1 when memory grew from
+// the first figures to the last by more than the tolerance below, 2 for a bad command line,
+// 0 otherwise.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
