@@ -1,14 +1,18 @@
 // The first program to read: a full-screen display with a brick wall, a rocket steered with
 // the arrow keys, a ball that follows the mouse, cars drawn as quads over a road, a frame
-// counter, looping music and a horn on Space. Releasing Escape ends it.
+// counter, looping music and a horn on Space. Releasing Escape ends it. With --windowed the
+// same scene is stretched over a borderless window as large as the desktop.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "examples/ExampleScene.h"
+#include "platform/user/Messages.h"
 #include "runtime/core/Files.h"
 #include "runtime/core/Lifecycle.h"
+#include "runtime/core/MessageBox.h"
 #include "runtime/core/Strings.h"
 #include "runtime/display/Display.h"
 #include "runtime/display/Drawing.h"
@@ -20,11 +24,18 @@
 #include "runtime/input/Mouse.h"
 #include "runtime/sound/OggDecoder.h"
 #include "runtime/sound/Sound.h"
+#include "runtime/window/Desktop.h"
+#include "runtime/window/Windows.h"
 
 namespace {
 
 constexpr std::int32_t kWidth = 1024;
 constexpr std::int32_t kHeight = 768;
+constexpr std::int32_t kDepth = 32;
+
+// The window of the windowed mode: a borderless pop-up (WS_POPUP) centred on the screen.
+constexpr std::uint32_t kPopupCentred = 0x80000000u | kCentreOnScreen;
+constexpr std::uint32_t kMessageIconError = 0x10;  // MB_ICONERROR
 
 // Keys are scan codes; the arrows are extended keys, with bit 7 set.
 constexpr std::int32_t kEscape = 1, kSpace = 0x39, kUp = 0xC8, kLeft = 0xCB, kRight = 0xCD, kDown = 0xD0;
@@ -55,6 +66,7 @@ constexpr std::uint32_t kSky = example::kSkyBlue << 16 | example::kSkyGreen << 8
   FreeAllQuads();
   EndSound();
   CloseDisplay();
+  EndWindows();
   EndMouseInput();
   EndKeyboardInput();
   EndDisplay();
@@ -66,6 +78,38 @@ constexpr std::uint32_t kSky = example::kSkyBlue << 16 | example::kSkyGreen << 8
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "sprites_example: %s\n", what);
   EndExample(1);
+}
+
+// The exclusive full-screen display: the program has the screen to itself.
+void OpenFullScreen() {
+  if (!OpenFullDisplay(kWidth, kHeight, kDepth, "Sprites")) Fail("cannot open a 1024 x 768 x 32 display");
+}
+
+// A display inside a window shares the desktop, and takes the desktop's colour depth: one below
+// 32 bits per pixel is refused. The window covers the desktop, stays above other windows, and
+// the 1024 × 768 picture is stretched over all of it.
+void OpenInDesktopWindow() {
+  if (DesktopBitsPerPixel() < kDepth) {
+    ShowMessage("", "The desktop must show at least 32 bits per pixel.", kMessageIconError);
+    EndExample(0);
+  }
+  const auto window = static_cast<ObjectNumber>(
+      OpenWindowObject(AnyNumber, 0, 0, DesktopWidth(), DesktopHeight(), "Sprites", kPopupCentred));
+  if (!window) Fail("cannot open a window");
+  SetWindowBackground(window, 0);
+  KeepWindowOnTop(window, 1);
+  if (!OpenDisplayInWindow(WindowHandleOf(window), 0, 0, kWidth, kHeight, 1, 0, 0))
+    Fail("cannot open a display in the window");
+}
+
+// A display in a window leaves the window's messages to the program, which takes and handles
+// them before each frame; the keys and the mouse reach the input devices on the way.
+void HandleWindowMessages() {
+  MSG message{};
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
 }
 
 // Picture paths are Windows paths, relative to the working directory: run from the folder
@@ -128,7 +172,8 @@ void DrawWall() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool windowed = argc > 1 && std::string_view(argv[1]) == "--windowed";
   // What every program of the runtime does first: its instance, the main heap, and the start
   // routines of the libraries the display stands on.
   ProgramInstance = GetModuleHandleA(nullptr);
@@ -137,6 +182,8 @@ int main() {
   StartChain();
   StartFiles();
   StartDrawing();
+  StartMessageBox();
+  StartWindows();
   // PNG and JPEG files are read through the decoder registry; BMP files need no decoder.
   ResetPictureDecoders();
   EnableJpegPictures();
@@ -145,7 +192,10 @@ int main() {
   // Quads draw with the display's Direct3D device, so they start after the display.
   if (!InitDisplay() || !InitQuads() || !InitKeyboardInput() || !InitMouseInput())
     Fail("cannot start the display, the quads or the input");
-  if (!OpenFullDisplay(kWidth, kHeight, 32, "Sprites")) Fail("cannot open a 1024 x 768 x 32 display");
+  if (windowed)
+    OpenInDesktopWindow();
+  else
+    OpenFullScreen();
   SetFrameLimit(50);
   PlaceMouse(kWidth / 2, kHeight / 2);
 
@@ -168,12 +218,14 @@ int main() {
   for (;;) {
     // Shows the frame drawn last time round, handles the host's events and waits until the
     // next frame is due; then the keys and the mouse are read once for the whole frame.
+    if (windowed) HandleWindowMessages();
     PresentFrame();
     ReadKeyboard();
     ReadMouse();
     if (KeyReleased(kEscape)) break;
     if (KeyReleased(kSpace)) PlaySoundObject(kHorn, 0);
-    // While another window has the focus there is nothing to draw into.
+    // While another window has the focus there is nothing to draw into (full screen), or
+    // nobody looking (in a window).
     if (!IsDisplayActive()) continue;
 
     if (KeyDown(kLeft)) shipX -= kShipSpeed;
