@@ -1,6 +1,7 @@
-// Drawing full-screen quads into a 1024 x 768 X8R8G8B8 target, as the game draws its road and
-// panels: an opaque keyed texture and an alpha texture at half opacity, each through the quad
-// fast path and through the general triangle path.
+// Drawing full-screen quads into a 1024 x 768 X8R8G8B8 target, as the game draws its road,
+// panels and trail: an opaque keyed texture, an alpha texture at half opacity and the keyed
+// texture at the trail's faint alpha, each through the quad fast path and through the general
+// triangle path.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -41,8 +42,8 @@ class Scene {
   }
 
   // Draws one full-screen quad the way the runtime does for a sprite of each kind.
-  void DrawQuad(bool alphaSprite) {
-    const DWORD diffuse = alphaSprite ? 0x80FFFFFF : 0xFFFFFFFF;
+  void DrawQuad(bool alphaSprite, DWORD alpha) {
+    const DWORD diffuse = alpha << 24 | 0x00FFFFFF;
     const Vertex quad[4] = {{0, 0, 0, 1, diffuse, 0, 0, 0},
                             {kWidth, 0, 0, 1, diffuse, 0, 1, 0},
                             {0, kHeight, 0, 1, diffuse, 0, 0, 1},
@@ -107,22 +108,26 @@ Scene& TheScene() {
   return scene;
 }
 
-void DrawFullScreenQuad(benchmark::State& state, bool alphaSprite, bool fastPath) {
+void DrawFullScreenQuad(benchmark::State& state, bool alphaSprite, DWORD alpha, bool fastPath) {
   Scene& scene = TheScene();
   platform::d3d::UseQuadFastPath(fastPath);
-  for (auto _ : state) scene.DrawQuad(alphaSprite);
+  for (auto _ : state) scene.DrawQuad(alphaSprite, alpha);
   platform::d3d::UseQuadFastPath(true);
   state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
 
-void OpaqueQuadFastPath(benchmark::State& state) { DrawFullScreenQuad(state, false, true); }
-void OpaqueQuadGeneralPath(benchmark::State& state) { DrawFullScreenQuad(state, false, false); }
-void AlphaQuadFastPath(benchmark::State& state) { DrawFullScreenQuad(state, true, true); }
-void AlphaQuadGeneralPath(benchmark::State& state) { DrawFullScreenQuad(state, true, false); }
+void OpaqueQuadFastPath(benchmark::State& state) { DrawFullScreenQuad(state, false, 255, true); }
+void OpaqueQuadGeneralPath(benchmark::State& state) { DrawFullScreenQuad(state, false, 255, false); }
+void AlphaQuadFastPath(benchmark::State& state) { DrawFullScreenQuad(state, true, 128, true); }
+void AlphaQuadGeneralPath(benchmark::State& state) { DrawFullScreenQuad(state, true, 128, false); }
+void FaintQuadFastPath(benchmark::State& state) { DrawFullScreenQuad(state, false, 20, true); }
+void FaintQuadGeneralPath(benchmark::State& state) { DrawFullScreenQuad(state, false, 20, false); }
 
 BENCHMARK(OpaqueQuadFastPath)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpaqueQuadGeneralPath)->Unit(benchmark::kMillisecond);
 BENCHMARK(AlphaQuadFastPath)->Unit(benchmark::kMillisecond);
 BENCHMARK(AlphaQuadGeneralPath)->Unit(benchmark::kMillisecond);
+BENCHMARK(FaintQuadFastPath)->Unit(benchmark::kMillisecond);
+BENCHMARK(FaintQuadGeneralPath)->Unit(benchmark::kMillisecond);
 
 }  // namespace

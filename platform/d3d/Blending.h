@@ -26,6 +26,7 @@ BlendFactor BlendFactorFor(DWORD d3dBlend);
 struct BlendSetup {
   bool enabled;  // false: the source is written as it is
   BlendFactor source, dest;
+  bool operator==(const BlendSetup&) const = default;
 };
 
 // Writes `count` source pixels (A8R8G8B8) into consecutive target pixels, leaving those whose

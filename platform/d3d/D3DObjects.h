@@ -2,8 +2,11 @@
 // released or invented ones. Private to the service.
 #pragma once
 
+#include <optional>
+
 #include "platform/d3d/D3D.h"
 #include "platform/d3d/DeviceStates.h"
+#include "platform/d3d/Shading.h"
 
 namespace platform::d3d {
 
@@ -19,6 +22,9 @@ struct Device final : IDirect3DDevice7 {
   std::array<IDirectDrawSurface7*, kStageCount> textures{};  // counted, null when unbound
   bool inScene = false;
   DeviceStates states = DefaultStates();
+  // The last draw's pixel pipeline, kept with the tables it made for as long as draws set it up
+  // the same way.
+  std::optional<PixelPipeline> pipeline;
 };
 
 // Live-object tables. Find* answer null for anything that is not a live object of the kind.

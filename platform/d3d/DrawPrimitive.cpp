@@ -106,7 +106,8 @@ HRESULT IDirect3DDevice7::DrawPrimitive(DWORD type, DWORD fvf, const void* verti
 
   const DeviceStates& states = self->states;
   const bool textured = textureSurface && states.stages[0][D3DTSS_COLOROP] != D3DTOP_DISABLE;
-  PixelPipeline pipeline(MakePipelineSetup(states, textured, texture));
+  const PipelineSetup setup = MakePipelineSetup(states, textured, texture);
+  if (!self->pipeline || !(self->pipeline->Setup() == setup)) self->pipeline.emplace(setup);
   DrawContext context{};
   context.target = target.view;
   context.textured = textured;
@@ -120,7 +121,7 @@ HRESULT IDirect3DDevice7::DrawPrimitive(DWORD type, DWORD fvf, const void* verti
                        states.stages[0][D3DTSS_ADDRESSU],
                        states.stages[0][D3DTSS_ADDRESSV]};
   }
-  context.pipeline = &pipeline;
+  context.pipeline = &*self->pipeline;
   context.cullMode = states.render[D3DRENDERSTATE_CULLMODE];
   context.flat = states.render[D3DRENDERSTATE_SHADEMODE] == D3DSHADE_FLAT;
 

@@ -12,7 +12,7 @@ namespace {
 
 DWORD ChannelAt(DWORD argb, int shift) { return (argb >> shift) & 0xFF; }
 
-DWORD Operate(StageOp op, DWORD a1, DWORD a2) {
+[[gnu::always_inline]] inline DWORD Operate(StageOp op, DWORD a1, DWORD a2) {
   switch (op) {
     case StageOp::SelectArg1:
       return a1;
@@ -133,14 +133,14 @@ void PixelPipeline::PrepareTables(DWORD diffuse, DWORD specular) {
     if (tables_.alpha[x] != ScaleAlpha(x, tables_.alpha[255])) tables_.alphaScales = false;
     if (tables_.alpha[x] != tables_.alpha[255]) tables_.alphaConstant = false;
   }
-  ChooseKernel();
+  ChooseRecipe();
 }
 
 // A kernel fits a draw of 32-bit texels without alpha test whose stage passes the texel's colour
 // through unchanged and makes its alpha one value or a scaled texel alpha.
-void PixelPipeline::ChooseKernel() {
+void PixelPipeline::ChooseRecipe() {
   StageTables& t = tables_;
-  t.kernel = nullptr;
+  t.recipeFits = false;
   const PixelLayout layout = setup_.texelLayout;
   const bool opaqueTexels = layout == PixelLayout::Xrgb8888;
   if (!setup_.textured || setup_.alphaTest || !t.colourIdentity || (!opaqueTexels && layout != PixelLayout::Argb8888))
@@ -161,7 +161,13 @@ void PixelPipeline::ChooseKernel() {
   const std::optional<SpanBlend> blend = SpanBlendFor(setup_.blend, recipe.constantAlpha);
   if (!blend) return;
   recipe.blend = *blend;
-  t.kernel = KernelFor(recipe);
+  t.recipeFits = true;
+}
+
+bool PixelPipeline::RunKernel(const BYTE* texels, int count, BYTE* target) const {
+  const SpanKernel kernel = tables_.recipeFits ? KernelFor(tables_.recipe) : nullptr;
+  if (kernel) kernel(tables_.recipe, texels, count, target);
+  return kernel != nullptr;
 }
 
 int PixelPipeline::ApplyTables(DWORD* colours, int count) const {
@@ -233,10 +239,7 @@ void PixelPipeline::ShadeSpan(const DWORD* texels, const DWORD* diffuse, const D
   if (!diffuse || !specular) {
     diffuse = specular = nullptr;
     PrepareTables(constantDiffuse, constantSpecular);
-    if (tables_.kernel) {
-      tables_.kernel(tables_.recipe, reinterpret_cast<const BYTE*>(texels), count, target);
-      return;
-    }
+    if (RunKernel(reinterpret_cast<const BYTE*>(texels), count, target)) return;
   }
   for (int done = 0; done < count; done += kChunk) {
     const int n = std::min(kChunk, count - done);
@@ -248,10 +251,7 @@ void PixelPipeline::ShadeSpan(const DWORD* texels, const DWORD* diffuse, const D
 void PixelPipeline::ShadeTexelRow(const BYTE* texels, DWORD constantDiffuse, DWORD constantSpecular, int count,
                                   BYTE* target) {
   PrepareTables(constantDiffuse, constantSpecular);
-  if (tables_.kernel) {
-    tables_.kernel(tables_.recipe, texels, count, target);
-    return;
-  }
+  if (RunKernel(texels, count, target)) return;
   DWORD chunk[kChunk];
   for (int done = 0; done < count; done += kChunk) {
     const int n = std::min(kChunk, count - done);

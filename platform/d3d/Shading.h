@@ -17,6 +17,7 @@ enum class StageArg : BYTE { Diffuse, Texture };
 struct StageSetup {
   StageOp colourOp, alphaOp;
   StageArg colourArg1, colourArg2, alphaArg1, alphaArg2;
+  bool operator==(const StageSetup&) const = default;
 };
 
 // Everything fixed for one draw.
@@ -31,6 +32,7 @@ struct PipelineSetup {
   DWORD alphaFunc;  // D3DCMP_*
   DWORD alphaRef;   // 0..255
   BlendSetup blend;
+  bool operator==(const PipelineSetup&) const = default;
 };
 
 // Shades spans for one draw. Keeps the stage's tables for the last constant colours it saw, as
@@ -38,6 +40,8 @@ struct PipelineSetup {
 class PixelPipeline {
  public:
   explicit PixelPipeline(const PipelineSetup& setup) : setup_(setup) {}
+
+  const PipelineSetup& Setup() const { return setup_; }
 
   // Shades `count` pixels and blends them into consecutive target pixels from `target` on.
   // `texels` holds the raw texels (ignored when not textured); `diffuse` and `specular` the
@@ -62,13 +66,16 @@ class PixelPipeline {
     bool alphaScales = false;  // alpha maps x to round(x * alpha[255] / 255): a modulation
     bool alphaConstant = false;  // alpha maps every value to alpha[255]
     BYTE red[256], green[256], blue[256], alpha[256];
-    // Draws whole spans for these colours when a kernel fits the draw, else null.
-    SpanKernel kernel = nullptr;
+    // What a span kernel does for these colours, when one fits the draw.
+    bool recipeFits = false;
     SpanRecipe recipe{};
   };
 
   void PrepareTables(DWORD diffuse, DWORD specular);
-  void ChooseKernel();
+  void ChooseRecipe();
+  // Draws the span with this machine's kernel for the recipe; false, having drawn nothing, when
+  // no recipe fits or the machine has no kernel for it.
+  bool RunKernel(const BYTE* texels, int count, BYTE* target) const;
   // Applies the tables; answers the alpha all pixels then have when it is one value, else -1.
   int ApplyTables(DWORD* colours, int count) const;
   void ShadeChunk(const DWORD* texels, const DWORD* diffuse, const DWORD* specular, int count, BYTE* target);

@@ -21,19 +21,31 @@ bool kernelsEnabled = true;
 
 constexpr DWORD kSignBit = 0x80000000;
 
-// The recipe's values in every 32-bit lane, made once per span.
+// Four pixels' alpha (0..255 in each 32-bit lane) as weights for their channels unpacked to
+// 16 bits: pixels 0 and 1 in `low`, 2 and 3 in `high`, each as (a, a, a, 0) for blue, green,
+// red and the top byte. Weight 0 gives the top byte back exactly as the target had it.
+void SpreadAlpha(__m128i alpha, __m128i& low, __m128i& high) {
+  const __m128i twice = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+  low = _mm_unpacklo_epi32(twice, alpha);
+  high = _mm_unpackhi_epi32(twice, alpha);
+}
+
+// The recipe's values in every lane, made once per span.
 struct Lanes {
   explicit Lanes(const SpanRecipe& recipe)
       : keyMask(_mm_set1_epi32(static_cast<int>(recipe.keyMask))),
         keyLow(_mm_set1_epi32(static_cast<int>(recipe.keyLow))),
         keyLimit(_mm_set1_epi32(static_cast<int>(recipe.keyRange ^ kSignBit))),
-        alpha(_mm_set1_epi32(recipe.constantAlpha)),
         scale(_mm_set1_epi32(static_cast<int>(recipe.alphaScale))),
-        scaled(recipe.alphaScale != 255) {}
+        scaled(recipe.alphaScale != 255) {
+    __m128i same;
+    SpreadAlpha(_mm_set1_epi32(recipe.constantAlpha), alpha, same);
+  }
 
   __m128i keyMask, keyLow, keyLimit;  // keyLimit is biased by the sign bit for a signed compare
-  __m128i alpha, scale;
+  __m128i scale;
   bool scaled;
+  __m128i alpha;  // the constant alpha spread as weights for two pixels
 };
 
 __m128i Load(const BYTE* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
@@ -41,11 +53,18 @@ void Store(BYTE* at, __m128i value) { _mm_storeu_si128(reinterpret_cast<__m128i*
 
 bool AllEqual(__m128i lanes, __m128i value) { return _mm_movemask_epi8(_mm_cmpeq_epi32(lanes, value)) == 0xFFFF; }
 
-// round(x / 255) on 16-bit lanes holding 0 <= x <= 255 * 255: with y = x + 128,
-// (y + (y >> 8)) >> 8, where y + (y >> 8) <= 65153 + 254 still fits 16 bits.
+// `value` where `mask` has ones, `dest` elsewhere.
+__m128i Merge(__m128i dest, __m128i value, __m128i mask) {
+  return _mm_or_si128(_mm_andnot_si128(mask, dest), _mm_and_si128(value, mask));
+}
+
+// The texels' colour bytes over the target's top bytes.
+__m128i CopyColours(__m128i texels, __m128i dest) { return Merge(dest, texels, _mm_set1_epi32(0x00FFFFFF)); }
+
+// round(x / 255) on 16-bit lanes holding 0 <= x <= 255 * 255: with y = x + 128, it is
+// (y + (y >> 8)) >> 8, which is (y * 257) >> 16.
 __m128i RoundDivide255(__m128i x) {
-  const __m128i y = _mm_add_epi16(x, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(y, _mm_srli_epi16(y, 8)), 8);
+  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // All ones in the 32-bit lanes of texels that are drawn, zero in those the key discards:
@@ -62,57 +81,55 @@ __m128i TexelAlpha(const Lanes& lanes, __m128i texels) {
   return lanes.scaled ? RoundDivide255(_mm_mullo_epi16(alpha, lanes.scale)) : alpha;
 }
 
-// Each pixel's alpha in all four of its 16-bit channel lanes: pixels 0 and 1 in `low`, 2 and 3
-// in `high`, matching the texels unpacked to 16 bits.
-void SpreadAlpha(__m128i alpha, __m128i& low, __m128i& high) {
-  const __m128i twice = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
-  low = _mm_unpacklo_epi32(twice, twice);
-  high = _mm_unpackhi_epi32(twice, twice);
-}
-
 // round((Cs·a + Cd·(255 - a)) / 255) on 16-bit lanes; the sum is at most 255 * 255.
 __m128i Mix(__m128i source, __m128i dest, __m128i alpha) {
   const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
   return RoundDivide255(_mm_add_epi16(_mm_mullo_epi16(source, alpha), _mm_mullo_epi16(dest, inverse)));
 }
 
+// Four texels blended into four target pixels by their spread alpha.
+template <SpanBlend Blend>
+__m128i Blended(__m128i texels, __m128i dest, __m128i alphaLow, __m128i alphaHigh) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i sourceLow = _mm_unpacklo_epi8(texels, zero), sourceHigh = _mm_unpackhi_epi8(texels, zero);
+  if constexpr (Blend == SpanBlend::AlphaBlend) {
+    return _mm_packus_epi16(Mix(sourceLow, _mm_unpacklo_epi8(dest, zero), alphaLow),
+                            Mix(sourceHigh, _mm_unpackhi_epi8(dest, zero), alphaHigh));
+  } else {
+    // (Cs·a + Cd·255) / 255 is Cd + round(Cs·a / 255), saturated.
+    const __m128i added = _mm_packus_epi16(RoundDivide255(_mm_mullo_epi16(sourceLow, alphaLow)),
+                                           RoundDivide255(_mm_mullo_epi16(sourceHigh, alphaHigh)));
+    return _mm_adds_epu8(dest, added);
+  }
+}
+
 template <SpanBlend Blend, bool Keyed, bool ByTexelAlpha>
-void Step(const Lanes& lanes, const BYTE* texelsAt, BYTE* targetAt) {
-  const __m128i colourBits = _mm_set1_epi32(0x00FFFFFF);
+[[gnu::always_inline]] inline void Step(const Lanes& lanes, const BYTE* texelsAt, BYTE* targetAt) {
   const __m128i texels = Load(texelsAt);
   const __m128i keep = Keyed ? KeepMask(lanes, texels) : _mm_set1_epi32(-1);
 
   if constexpr (Blend == SpanBlend::Copy) {
     const __m128i dest = Load(targetAt);
-    const __m128i written = _mm_and_si128(colourBits, keep);
-    Store(targetAt, _mm_or_si128(_mm_andnot_si128(written, dest), _mm_and_si128(texels, written)));
-    return;
-  }
-
-  // A discarded texel blends by alpha 0, which gives exactly Cd.
-  const __m128i alpha = _mm_and_si128(ByTexelAlpha ? TexelAlpha(lanes, texels) : lanes.alpha, keep);
-  const __m128i zero = _mm_setzero_si128();
-  if (AllEqual(alpha, zero)) return;
-  const __m128i dest = Load(targetAt);
-  if (Blend == SpanBlend::AlphaBlend && AllEqual(alpha, _mm_set1_epi32(255))) {
-    Store(targetAt, _mm_or_si128(_mm_andnot_si128(colourBits, dest), _mm_and_si128(texels, colourBits)));
-    return;
-  }
-
-  __m128i alphaLow, alphaHigh;
-  SpreadAlpha(alpha, alphaLow, alphaHigh);
-  const __m128i sourceLow = _mm_unpacklo_epi8(texels, zero), sourceHigh = _mm_unpackhi_epi8(texels, zero);
-  if constexpr (Blend == SpanBlend::AlphaBlend) {
-    const __m128i low = Mix(sourceLow, _mm_unpacklo_epi8(dest, zero), alphaLow);
-    const __m128i high = Mix(sourceHigh, _mm_unpackhi_epi8(dest, zero), alphaHigh);
-    const __m128i mixed = _mm_packus_epi16(low, high);
-    Store(targetAt, _mm_or_si128(_mm_andnot_si128(colourBits, dest), _mm_and_si128(mixed, colourBits)));
+    Store(targetAt, Merge(dest, CopyColours(texels, dest), keep));
+  } else if constexpr (ByTexelAlpha) {
+    // A discarded texel blends by alpha 0, which gives exactly Cd; whole steps of alpha 0 leave
+    // the target as it is, and of alpha 255 copy.
+    const __m128i alpha = _mm_and_si128(TexelAlpha(lanes, texels), keep);
+    if (AllEqual(alpha, _mm_setzero_si128())) return;
+    const __m128i dest = Load(targetAt);
+    if (Blend == SpanBlend::AlphaBlend && AllEqual(alpha, _mm_set1_epi32(255))) {
+      Store(targetAt, CopyColours(texels, dest));
+      return;
+    }
+    __m128i alphaLow, alphaHigh;
+    SpreadAlpha(alpha, alphaLow, alphaHigh);
+    Store(targetAt, Blended<Blend>(texels, dest, alphaLow, alphaHigh));
   } else {
-    // (Cs·a + Cd·255) / 255 is Cd + round(Cs·a / 255), saturated.
-    const __m128i low = RoundDivide255(_mm_mullo_epi16(sourceLow, alphaLow));
-    const __m128i high = RoundDivide255(_mm_mullo_epi16(sourceHigh, alphaHigh));
-    const __m128i added = _mm_and_si128(_mm_packus_epi16(low, high), colourBits);
-    Store(targetAt, _mm_adds_epu8(dest, added));
+    const int kept = _mm_movemask_epi8(keep);
+    if (kept == 0) return;
+    const __m128i dest = Load(targetAt);
+    const __m128i blended = Blended<Blend>(texels, dest, lanes.alpha, lanes.alpha);
+    Store(targetAt, kept == 0xFFFF ? blended : Merge(dest, blended, keep));
   }
 }
 

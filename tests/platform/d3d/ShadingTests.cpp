@@ -90,6 +90,22 @@ TEST_F(ShadingTest, EveryBlendFactorAgainstHandWorkedValues) {
   EXPECT_EQ(DrawPixel(), 0x5A8040C0u);
 }
 
+TEST_F(ShadingTest, EachDrawUsesTheStatesAndColoursOfItsOwnTime) {
+  // One device drawing the same pixel again and again: each change of blend, diffuse colour or
+  // key must show, whatever the device kept from the draw before.
+  Prepare(0x5A20A0FF, 0x608040C0);
+  Blend(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
+  EXPECT_EQ(DrawPixel(), 0x5A447CE7u);
+  Blend(D3DBLEND_SRCALPHA, D3DBLEND_ONE);
+  EXPECT_EQ(DrawPixel(), 0x5A7494FFu);
+  EXPECT_EQ(DrawPixel(0xFF808080), 0x5A8CA0FFu);
+  SetKey(texture.get(), 0x8040C0);
+  ASSERT_EQ(device->SetRenderState(D3DRENDERSTATE_COLORKEYENABLE, TRUE), D3D_OK);
+  EXPECT_EQ(DrawPixel(0xFF808080), 0x5A8CA0FFu);
+  SetKey(texture.get(), 0);
+  EXPECT_EQ(DrawPixel(0xFF808080), 0x5AA4ACFFu);
+}
+
 TEST(BlendLoopTest, AlphaBlendsMatchTheRoundedFormulaForEveryValue) {
   // The loops for SRCALPHA / INVSRCALPHA and SRCALPHA / ONE compute on 16-bit lanes; every
   // source channel, destination channel and alpha must still give round((Cs·F + Cd·G) / 255).
