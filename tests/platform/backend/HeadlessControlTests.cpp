@@ -1,5 +1,5 @@
-// The headless backend's own controls: the stepped clock's retrace wait, the event queue and
-// the presented frames.
+// The headless backend's own controls: the stepped clock's retrace wait, the event queue, the
+// presented frames and the program's windows.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -110,6 +110,31 @@ TEST_F(HeadlessTest, KeptFramesLeaveOutTheRowPadding) {
   headless::ForgetFrames();
   EXPECT_EQ(headless::PresentedFrameCount(), 0);
   EXPECT_TRUE(headless::LastFrame().pixels.empty());
+}
+
+// A window keeps its picture through a move, loses it when resized, and takes only pictures of
+// its own size; hidden, it is gone.
+TEST_F(HeadlessTest, WindowsKeepTheirPictureUntilResizedAndTakeOnlyTheirSize) {
+  constexpr std::uint64_t kId = 7;
+  HostBackend().ShowWindow({kId, "one", 10, 20, 2, 2, false, true});
+  const std::vector<std::uint32_t> picture{1, 2, 0xAA, 3, 4, 0xAA};  // 2 × 2, pitch 3
+  HostBackend().PresentWindow(kId, {picture.data(), 2, 2, 3});
+  HostBackend().PresentWindow(kId, {picture.data(), 3, 2, 3});  // not its size: refused
+  HostBackend().ShowWindow({kId, "moved", 30, 40, 2, 2, true, false});
+  auto shown = headless::ShownWindowOf(kId);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->title, "moved");
+  EXPECT_EQ(shown->x, 30);
+  EXPECT_TRUE(shown->captioned);
+  EXPECT_FALSE(shown->topmost);
+  EXPECT_EQ(shown->presentCount, 1);
+  EXPECT_EQ(shown->picture.pixels, (std::vector<std::uint32_t>{1, 2, 3, 4}));
+
+  HostBackend().ShowWindow({kId, "moved", 30, 40, 3, 1, true, false});
+  EXPECT_EQ(headless::ShownWindowOf(kId)->picture.pixels, (std::vector<std::uint32_t>{0, 0, 0}));
+  HostBackend().HideWindow(kId);
+  EXPECT_FALSE(headless::ShownWindowOf(kId));
+  EXPECT_TRUE(headless::ShownWindows().empty());
 }
 
 }  // namespace
