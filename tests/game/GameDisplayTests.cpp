@@ -2,6 +2,7 @@
 // its refusal of a desktop below 32 bits per pixel.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -66,9 +67,29 @@ TEST(GameDisplayTest, AWindowedDisplayFillsADesktopSizedWindow) {
     EXPECT_EQ(Display.frameLimit, 50);
     EXPECT_EQ(MousePosX(), 512);
     EXPECT_EQ(MousePosY(), 384);
+
+    // The host shows that one window over its whole screen, borderless and on top, with the
+    // display's picture stretched over all of it.
+    const auto shown = headless::ShownWindows();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].id, reinterpret_cast<std::uintptr_t>(window));
+    EXPECT_EQ(shown[0].title, "test");
+    EXPECT_EQ(shown[0].x, 0);
+    EXPECT_EQ(shown[0].y, 0);
+    EXPECT_EQ(shown[0].width, 1280);
+    EXPECT_EQ(shown[0].height, 1024);
+    EXPECT_FALSE(shown[0].captioned);
+    EXPECT_TRUE(shown[0].topmost);
+    ClearDisplay(0x0000FF);  // red, in the runtime's order
+    PresentFrame();
+    const headless::Frame picture = headless::ShownWindowOf(shown[0].id)->picture;
+    EXPECT_EQ(picture.At(0, 0), 0xFF0000u);
+    EXPECT_EQ(picture.At(1279, 1023), 0xFF0000u);
+
     CloseGameDisplay();
     EXPECT_EQ(WindowHandleOf(Game.gameWindow), nullptr);
     EXPECT_EQ(Display.displayWidth, 0);
+    EXPECT_TRUE(headless::ShownWindows().empty());
   });
 }
 
@@ -80,6 +101,7 @@ TEST(GameDisplayTest, TheGameRunsOnAnExclusiveFullScreen) {
     EXPECT_EQ(Game.windowedMode, 0);
     EXPECT_EQ(Game.gameWindow, 0);
     EXPECT_TRUE(headless::HasExclusiveScreen());
+    EXPECT_TRUE(headless::ShownWindows().empty());  // the display's window is the full screen
     EXPECT_EQ(Display.displayWidth, 1024);
     EXPECT_EQ(Display.displayHeight, 768);
     EXPECT_EQ(Display.displayDepth, 32);
