@@ -10,8 +10,10 @@ namespace platform::d3d {
 void UseQuadFastPath(bool enabled);
 // How many strips the fast path has drawn (or culled) since the program started.
 std::int64_t QuadFastPathDraws();
-// Turns the span kernels for the common draws on (the default) or off, so that the general
-// pixel pipeline can be compared with them.
-void UseSpanKernels(bool enabled);
+// Which span kernels draw the common spans: none (the general pixel pipeline draws them), the
+// SSE2 ones, or those of the widest instruction set the machine has (the default); so that each
+// can be compared with the general pipeline.
+enum class SpanKernelSet { None, Sse2, Widest };
+void UseSpanKernels(SpanKernelSet set);
 
 }  // namespace platform::d3d

@@ -16,34 +16,42 @@ namespace {
 using namespace platform::d3d;
 using platform::PixelLayout;
 
-TEST(SpanKernelTest, BlendsMatchTheRoundedFormulaForEveryValue) {
+class SpanKernelTest : public ::testing::Test {
+ protected:
+  void TearDown() override { UseSpanKernels(SpanKernelSet::Widest); }
+};
+
+TEST_F(SpanKernelTest, BlendsMatchTheRoundedFormulaForEveryValue) {
   // Every source channel, destination channel and texel alpha, for the alpha blend and the
-  // additive pair: round((Cs·F + Cd·G) / 255) clamped, the target's top byte left alone.
+  // additive pair, with the SSE2 kernels and the machine's widest: round((Cs·F + Cd·G) / 255)
+  // clamped, the target's top byte left alone.
   SpanRecipe recipe{};
   recipe.constantAlpha = -1;
   recipe.alphaScale = 255;
-  for (SpanBlend blend : {SpanBlend::AlphaBlend, SpanBlend::AddAlpha}) {
-    recipe.blend = blend;
-    const SpanKernel kernel = KernelFor(recipe);
-    if (!kernel) GTEST_SKIP() << "no span kernels on this machine";
-    std::vector<DWORD> texels(256);
-    std::vector<BYTE> row(256 * 4);
-    int mismatches = 0;
-    for (DWORD a = 0; a < 256; ++a)
-      for (DWORD cs = 0; cs < 256; ++cs) {
-        std::fill(texels.begin(), texels.end(), a << 24 | cs * 0x010101);
-        for (DWORD cd = 0; cd < 256; ++cd) platform::WritePixel(row.data() + 4 * cd, 4, 0x7F000000 | cd * 0x010101);
-        kernel(recipe, reinterpret_cast<const BYTE*>(texels.data()), 256, row.data());
-        for (DWORD cd = 0; cd < 256; ++cd) {
-          const DWORD g = blend == SpanBlend::AlphaBlend ? 255 - a : 255;
-          const DWORD channel = std::min<DWORD>(255, (cs * a + cd * g + 127) / 255);
-          if (platform::ReadPixel(row.data() + 4 * cd, 4) != (0x7F000000 | channel * 0x010101) && ++mismatches < 5)
-            ADD_FAILURE() << "blend " << static_cast<int>(blend) << ", alpha " << a << ", source " << cs
-                          << ", destination " << cd;
+  for (SpanKernelSet set : {SpanKernelSet::Sse2, SpanKernelSet::Widest})
+    for (SpanBlend blend : {SpanBlend::AlphaBlend, SpanBlend::AddAlpha}) {
+      UseSpanKernels(set);
+      recipe.blend = blend;
+      const SpanKernel kernel = KernelFor(recipe);
+      if (!kernel) GTEST_SKIP() << "no span kernels on this machine";
+      std::vector<DWORD> texels(256);
+      std::vector<BYTE> row(256 * 4);
+      int mismatches = 0;
+      for (DWORD a = 0; a < 256; ++a)
+        for (DWORD cs = 0; cs < 256; ++cs) {
+          std::fill(texels.begin(), texels.end(), a << 24 | cs * 0x010101);
+          for (DWORD cd = 0; cd < 256; ++cd) platform::WritePixel(row.data() + 4 * cd, 4, 0x7F000000 | cd * 0x010101);
+          kernel(recipe, reinterpret_cast<const BYTE*>(texels.data()), 256, row.data());
+          for (DWORD cd = 0; cd < 256; ++cd) {
+            const DWORD g = blend == SpanBlend::AlphaBlend ? 255 - a : 255;
+            const DWORD channel = std::min<DWORD>(255, (cs * a + cd * g + 127) / 255);
+            if (platform::ReadPixel(row.data() + 4 * cd, 4) != (0x7F000000 | channel * 0x010101) && ++mismatches < 5)
+              ADD_FAILURE() << "set " << static_cast<int>(set) << ", blend " << static_cast<int>(blend) << ", alpha "
+                            << a << ", source " << cs << ", destination " << cd;
+          }
         }
-      }
-    EXPECT_EQ(mismatches, 0);
-  }
+      EXPECT_EQ(mismatches, 0);
+    }
 }
 
 // One stage and blend set-up of a draw of 32-bit texels.
@@ -71,9 +79,8 @@ PipelineSetup SetupFor(const Draw& draw) {
   return setup;
 }
 
-class SpanPipelineTest : public ::testing::Test {
+class SpanPipelineTest : public SpanKernelTest {
  protected:
-  void TearDown() override { UseSpanKernels(true); }
 
   // A channel: mostly the edge values, sometimes any.
   DWORD Channel() {
@@ -96,7 +103,7 @@ TEST_F(SpanPipelineTest, KernelsWriteWhatTheGeneralPipelineWrites) {
                                             {D3DBLEND_ZERO, D3DBLEND_ONE},
                                             {D3DBLEND_ONE, D3DBLEND_ONE}};
   const DWORD alphas[] = {0, 1, 20, 127, 128, 254, 255};
-  const int lengths[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 17, 33, 255, 256, 257, 1031};
+  const int lengths[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 15, 16, 17, 23, 33, 255, 256, 257, 1031};
 
   std::vector<Draw> draws;
   for (PixelLayout layout : {PixelLayout::Xrgb8888, PixelLayout::Argb8888})
@@ -121,21 +128,24 @@ TEST_F(SpanPipelineTest, KernelsWriteWhatTheGeneralPipelineWrites) {
     std::vector<BYTE> background(4 * static_cast<std::size_t>(length));
     for (int i = 0; i < length; ++i) platform::WritePixel(background.data() + 4 * i, 4, Pixel());
 
-    // The general pipeline first, then the kernels from the same row and background, through
-    // both ways in: a texture row and a span of texels already read.
-    std::vector<BYTE> expected = background, fromRow = background, fromSpan = background;
+    // The general pipeline first, then each set of kernels from the same row and background,
+    // through both ways in: a texture row and a span of texels already read.
+    std::vector<BYTE> expected = background;
     std::vector<DWORD> span(static_cast<std::size_t>(length));
     for (int i = 0; i < length; ++i) span[i] = platform::ReadPixel(texels.data() + 1 + 4 * i, 4);
-    UseSpanKernels(false);
+    UseSpanKernels(SpanKernelSet::None);
     PixelPipeline(SetupFor(draw)).ShadeTexelRow(texels.data() + 1, draw.diffuse, 0, length, expected.data());
-    UseSpanKernels(true);
-    PixelPipeline(SetupFor(draw)).ShadeTexelRow(texels.data() + 1, draw.diffuse, 0, length, fromRow.data());
-    PixelPipeline(SetupFor(draw)).ShadeSpan(span.data(), nullptr, nullptr, draw.diffuse, 0, length, fromSpan.data());
-    ASSERT_EQ(fromRow, expected) << "layout " << static_cast<int>(draw.layout) << ", key " << draw.keyLow << ".."
-                                 << draw.keyHigh << ", alpha op " << draw.alphaOp << ", diffuse " << std::hex
-                                 << draw.diffuse << std::dec << ", blend " << draw.blending << " " << draw.source
-                                 << "/" << draw.dest << ", length " << length;
-    ASSERT_EQ(fromSpan, expected);
+    for (SpanKernelSet set : {SpanKernelSet::Sse2, SpanKernelSet::Widest}) {
+      UseSpanKernels(set);
+      std::vector<BYTE> fromRow = background, fromSpan = background;
+      PixelPipeline(SetupFor(draw)).ShadeTexelRow(texels.data() + 1, draw.diffuse, 0, length, fromRow.data());
+      PixelPipeline(SetupFor(draw)).ShadeSpan(span.data(), nullptr, nullptr, draw.diffuse, 0, length, fromSpan.data());
+      ASSERT_EQ(fromRow, expected) << "set " << static_cast<int>(set) << ", layout " << static_cast<int>(draw.layout)
+                                   << ", key " << draw.keyLow << ".." << draw.keyHigh << ", alpha op " << draw.alphaOp
+                                   << ", diffuse " << std::hex << draw.diffuse << std::dec << ", blend "
+                                   << draw.blending << " " << draw.source << "/" << draw.dest << ", length " << length;
+      ASSERT_EQ(fromSpan, expected);
+    }
   }
 }
 
