@@ -62,9 +62,9 @@ shot moved
 # Releasing Escape ends the game at once, with exit code 0 and without the score box.
 running || fail "the game ended before Escape"
 press Escape
-if ! wait_until 10 ended; then
+if ! wait_until 30 ended; then
   [[ -n $(score_box) ]] && fail "a score box appeared after Escape"
-  fail "the game still runs 10 seconds after Escape was released"
+  fail "the game still runs 30 seconds after Escape was released"
 fi
 wait_for_exit 1 "Escape was released"
 

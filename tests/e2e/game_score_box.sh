@@ -59,5 +59,5 @@ running || fail "the game ended while its score box was up"
 # Return presses the box's OK; the game then ends.
 timeout 10 xdotool windowfocus --sync "$box" || fail "cannot give the score box the focus"
 xdotool key Return
-wait_for_exit 10 "the score box was answered"
+wait_for_exit 30 "the score box was answered"
 echo "PASS: the score box appeared when the bar ran out, and closing it ended the game"

@@ -29,8 +29,8 @@ TRAFFIC_BODY = (221, 187, 34)   # the other car's paint, the most common colour 
 class Picture:
     """An image's pixels as rows of bytes, with 3 (RGB) or 4 (RGBA) channels."""
 
-    def __init__(self, path, alpha=False):
-        pam = subprocess.run(["convert", path, "-alpha", "on" if alpha else "off", "-depth", "8", "pam:-"],
+    def __init__(self, path, alpha=False, operations=()):
+        pam = subprocess.run(["convert", path, *operations, "-alpha", "on" if alpha else "off", "-depth", "8", "pam:-"],
                              check=True, capture_output=True, timeout=30).stdout
         header, _, pixels = pam.partition(b"ENDHDR\n")
         fields = dict(line.split(b" ", 1) for line in header.split(b"\n")[1:] if b" " in line)
@@ -154,22 +154,24 @@ def check_letterbox(shot_path, data):
     width = height * SCREEN_W // SCREEN_H
     left = (shot.width - width) // 2
     print(f"screen {shot.width} x {shot.height}: picture expected at x {left} to {left + width - 1}")
+    # The bars are pure black; every column of the picture has something lit.
     row_bytes = shot.width * 3
-    lit = [max(shot.pixels[x * 3 + c::row_bytes][y] for c in range(3) for y in range(0, height, 1)) > 16
-           for x in range(shot.width)]
+    lit = [max(max(shot.pixels[x * 3 + c::row_bytes]) for c in range(3)) > 0 for x in range(shot.width)]
+    if not any(lit):
+        fail("the screen is black")
     first, last = lit.index(True), len(lit) - 1 - lit[::-1].index(True)
-    print(f"lit columns from x {first} to {last}")
+    print(f"lit columns from x {first} to {last}, every other column black")
     if abs(first - left) > 1 or abs(last - (left + width - 1)) > 1:
         fail(f"the picture spans x {first} to {last}, expected {left} to {left + width - 1} between black bars")
-    scale = height / SCREEN_H
+    # Scaled back to the game's own size, the picture shows the scene, a little blurred.
+    scene = Picture(shot_path, operations=("-crop", f"{width}x{height}+{left}+0", "+repage",
+                                           "-resize", f"{SCREEN_W}x{SCREEN_H}!"))
+    expect(road_share(scene, Picture(f"{data}/Sprites/Road.jpg")), 0.7, "scaled road")
+    opaque, half_w, half_h = player_pixels(data)
+    expect(player_share(scene, opaque, 300 - half_w, 640 - half_h), 0.7, "scaled player's car")
     panel = Picture(f"{data}/GUI/Panel.jpg")
-    # Scaling blends neighbouring pixels, so edges match loosely; most of the panel is smooth.
-    expect(share_near(((shot.at(left + int((x + 0.5) * scale), int((y + 0.5) * scale)), panel.at(x - PANEL_X, y))
-                       for x, y in panel_samples()), 40), 0.9, "scaled panel")
-    road = Picture(f"{data}/Sprites/Road.jpg")
-    # The verges: green on the left, whatever the scroll, at the scaled place.
-    expect(share_near(((shot.at(left + int(20 * scale), int((y + 0.5) * scale)), road.at(20, y))
-                       for y in range(0, ROAD_H, 16)), 60), 0.8, "scaled road's left verge")
+    expect(share_near(((scene.at(x, y), panel.at(x - PANEL_X, y)) for x, y in panel_samples()), 28), 0.9,
+           "scaled panel")
 
 
 def main(argv):

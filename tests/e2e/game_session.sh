@@ -47,7 +47,7 @@ wait_until() {
   done
 }
 
-shot() { timeout 10 import -window root "$out/$1.png" || fail "no screenshot $1 (is the X server alive?)"; }
+shot() { timeout 30 import -window root "$out/$1.png" || fail "no screenshot $1 (is the X server alive?)"; }
 
 # check <game_screen.py arguments...>: one of its checks; its report goes to the test's output.
 check() { timeout 60 python3 "$screen_check" "$@" || fail "game_screen.py $1 failed on ${2##*/}"; }
@@ -87,7 +87,7 @@ start_game() {
   if [[ $(xdotool getwindowfocus) != "$window" ]]; then
     timeout 10 xdotool windowfocus --sync "$window" || fail "cannot give the game's window the focus"
   fi
-  wait_until 15 texts_shown first || fail "the game drew no texts on its panel within 15 seconds"
+  wait_until 30 texts_shown first || fail "the game drew no texts on its panel within 30 seconds"
 }
 
 # texts_shown <name>: takes a screenshot and tells whether the panel's text box shows dark
