@@ -118,6 +118,12 @@ class Backend {
   // when the program paints the window or a display in it presents a frame.
   virtual void PresentWindow(std::uint64_t id, const FramePixels& client) { (void)id, (void)client; }
 
+  // The program hides the pointer and confines it to part of the screen (a display in a window
+  // does, to move it itself): the host then hides its pointer, keeps it in the program's window
+  // and reports motion alone; released, the pointer is the user's again. Called by the window
+  // system when that state changes; a backend without a pointer keeps this default.
+  virtual void HoldPointer(bool held) { (void)held; }
+
   // Takes the next pending host event; false when there is none. Called by the message pump,
   // which turns events into focus changes, window messages and input-device data.
   virtual bool PollEvent(HostEvent& event) = 0;

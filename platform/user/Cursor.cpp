@@ -1,5 +1,5 @@
 // The cursor: its position kept on the screen and inside its confinement, its display count and
-// its shape.
+// its shape, and the host's pointer held while the cursor is both hidden and confined.
 #include "platform/user/Cursor.h"
 
 #include <algorithm>
@@ -16,6 +16,7 @@ RECT confinement{};
 int displayCount = 0;
 bool shapeChosen = false;  // the arrow until the program chooses a shape
 HCURSOR shape = nullptr;
+bool pointerHeld = false;  // as the host was last told
 
 RECT ScreenRect() {
   ScreenMode screen = CurrentScreenMode();
@@ -37,6 +38,15 @@ POINT Confined(POINT point) {
   return {ClampInto(point.x, screen.left, screen.right), ClampInto(point.y, screen.top, screen.bottom)};
 }
 
+// A hidden, confined cursor is a program steering the pointer itself: the host's pointer is
+// held for it. Either alone (a full-screen display hides it, a dialog may confine it) is not.
+void TellHostOfHold() {
+  const bool held = confined && displayCount < 0;
+  if (held == pointerHeld) return;
+  pointerHeld = held;
+  HostBackend().HoldPointer(held);
+}
+
 }  // namespace
 
 void MoveCursorFromHost(int x, int y) { position = Confined({x, y}); }
@@ -50,6 +60,7 @@ void ResetCursor() {
   displayCount = 0;
   shapeChosen = false;
   shape = nullptr;
+  TellHostOfHold();
 }
 
 }  // namespace platform::user
@@ -60,6 +71,7 @@ int ShowCursor(BOOL show) {
     count = count < INT32_MAX ? count + 1 : count;
   else
     count = count > INT32_MIN ? count - 1 : count;
+  platform::user::TellHostOfHold();
   return count;
 }
 
@@ -67,6 +79,7 @@ BOOL ClipCursor(const RECT* rect) {
   using namespace platform::user;
   if (!rect) {
     confined = false;
+    TellHostOfHold();
     return TRUE;
   }
   RECT screen = ScreenRect();
@@ -76,6 +89,7 @@ BOOL ClipCursor(const RECT* rect) {
   confinement.bottom = std::max(confinement.bottom, confinement.top);
   confined = true;
   position = Confined(position);
+  TellHostOfHold();
   return TRUE;
 }
 

@@ -88,6 +88,7 @@ TEST_F(WindowedMouse, TheCursorIsCapturedWhileActiveAndHandedBackWhileInactive) 
   ASSERT_TRUE(GetClipCursor(&clip));
   EXPECT_TRUE(SameRect(clip, area));
   EXPECT_EQ(CursorCount(), shownCount - 1);
+  EXPECT_TRUE(headless::IsPointerHeld());  // the host hides its pointer and keeps it in the window
 
   PlaceMouse(50, 60);
   headless::QueueMouseMotion(5, 500);
@@ -109,6 +110,7 @@ TEST_F(WindowedMouse, TheCursorIsCapturedWhileActiveAndHandedBackWhileInactive) 
   ASSERT_TRUE(GetClipCursor(&clip));
   EXPECT_TRUE(SameRect(clip, RECT{0, 0, kWidth, kHeight}));
   EXPECT_EQ(CursorCount(), shownCount);
+  EXPECT_FALSE(headless::IsPointerHeld());
   EXPECT_EQ(MousePosX(), 55);
   EXPECT_EQ(MousePosY(), kAreaHeight - 1);
 
@@ -116,6 +118,7 @@ TEST_F(WindowedMouse, TheCursorIsCapturedWhileActiveAndHandedBackWhileInactive) 
   ASSERT_EQ(IsDisplayActive(), 1);
   EXPECT_EQ(ReadMouse(), 0);
   EXPECT_EQ(CursorCount(), shownCount - 1);
+  EXPECT_TRUE(headless::IsPointerHeld());
   headless::QueueMouseMotion(-5, -9);
   Pump();
   EXPECT_EQ(ReadMouse(), 1);
@@ -125,6 +128,7 @@ TEST_F(WindowedMouse, TheCursorIsCapturedWhileActiveAndHandedBackWhileInactive) 
   EndMouseInput();
   ASSERT_TRUE(GetClipCursor(&clip));
   EXPECT_TRUE(SameRect(clip, RECT{0, 0, kWidth, kHeight}));
+  EXPECT_FALSE(headless::IsPointerHeld());
   ShowCursor(TRUE);  // the end routine leaves the cursor as the last read left it
 }
 

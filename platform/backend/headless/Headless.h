@@ -50,6 +50,9 @@ int PresentedFrameCount();
 const Frame& LastFrame();
 void ForgetFrames();
 
+// True while the program holds the host's pointer (hidden and confined).
+bool IsPointerHeld();
+
 // A window the program shows, as the host shows it, with its latest picture.
 struct ShownWindow {
   std::uint64_t id = 0;  // the program's handle of the window

@@ -95,6 +95,11 @@ class HeadlessBackend final : public Backend {
     ++shown->presentCount;
   }
 
+  void HoldPointer(bool held) override {
+    std::lock_guard guard(lock_);
+    pointerHeld_ = held;
+  }
+
   bool PollEvent(HostEvent& event) override {
     std::lock_guard guard(lock_);
     if (events_.empty()) return false;
@@ -164,6 +169,7 @@ class HeadlessBackend final : public Backend {
   std::deque<HostEvent> events_;
   headless::Frame lastFrame_;
   std::vector<headless::ShownWindow> windows_;
+  bool pointerHeld_ = false;
   int presented_ = 0;
   std::vector<headless::ShownMessageBox> boxes_;
   int boxReply_ = 0;
@@ -280,6 +286,11 @@ void ForgetFrames() {
   std::lock_guard guard(Headless().lock_);
   Headless().presented_ = 0;
   Headless().lastFrame_ = {};
+}
+
+bool IsPointerHeld() {
+  std::lock_guard guard(Headless().lock_);
+  return Headless().pointerHeld_;
 }
 
 std::vector<ShownWindow> ShownWindows() {

@@ -99,6 +99,14 @@ class SdlBackend final : public Backend {
 
   void PresentWindow(std::uint64_t id, const FramePixels& client) override { windows_.Present(id, client); }
 
+  // Held, the pointer is hidden over the program's windows. It is not put in SDL's relative
+  // mode, which would also keep it in the window: in a window (unlike on the full screen, which
+  // uses that mode) it was seen to report no motion at all at times. A program that holds the
+  // pointer moves it itself and keeps it in its own bounds.
+  void HoldPointer(bool held) override {
+    if (StartVideo()) SDL_ShowCursor(held ? SDL_DISABLE : SDL_ENABLE);
+  }
+
   // Events of no interest are skipped, so one call drains them until something translates.
   bool PollEvent(HostEvent& event) override {
     if (!StartVideo()) return false;
