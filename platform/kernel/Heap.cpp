@@ -118,6 +118,7 @@ LPVOID HeapAlloc(HANDLE handle, DWORD flags, SIZE_T bytes) {
   Link(heap, header);
   heap->counts.liveBlocks += 1;
   heap->counts.liveBytes += static_cast<std::int64_t>(bytes);
+  heap->counts.allocations += 1;
   return PayloadOf(header);
 }
 
@@ -145,6 +146,7 @@ LPVOID HeapReAlloc(HANDLE handle, DWORD flags, LPVOID block, SIZE_T bytes) {
   if ((flags & HEAP_ZERO_MEMORY) && bytes > oldSize)
     std::memset(static_cast<char*>(PayloadOf(moved)) + oldSize, 0, bytes - oldSize);
   heap->counts.liveBytes += static_cast<std::int64_t>(bytes) - static_cast<std::int64_t>(oldSize);
+  heap->counts.allocations += 1;
   return PayloadOf(moved);
 }
 
@@ -195,6 +197,7 @@ HeapCounts AllHeapCounts() {
     HeapCounts counts = HeapCountsOf(&heap);
     total.liveBlocks += counts.liveBlocks;
     total.liveBytes += counts.liveBytes;
+    total.allocations += counts.allocations;
   }
   return total;
 }

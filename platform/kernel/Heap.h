@@ -21,10 +21,12 @@ BOOL HeapDestroy(HANDLE heap);
 
 namespace platform {
 
-// What a heap holds now, so that tests can see leaks.
+// What a heap holds now, so that tests can see leaks, and how often it was asked for memory,
+// so that benchmarks can count the allocations of a piece of work.
 struct HeapCounts {
   std::int64_t liveBlocks = 0;
   std::int64_t liveBytes = 0;
+  std::int64_t allocations = 0;  // successful HeapAlloc and HeapReAlloc calls since HeapCreate
 };
 
 // Counts of one heap; zeros for a handle that names no heap.

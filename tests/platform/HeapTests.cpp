@@ -65,6 +65,32 @@ TEST_F(HeapTest, CountsFollowAllocationsAndFrees) {
   EXPECT_EQ(HeapFree(heap_, 0, nullptr), TRUE);
 }
 
+TEST_F(HeapTest, AllocationsCountEveryGrantedRequest) {
+  platform::SetHeapLimit(heap_, 100);
+  void* a = HeapAlloc(heap_, 0, 10);
+  void* b = HeapAlloc(heap_, HEAP_ZERO_MEMORY, 20);
+  ASSERT_TRUE(a && b);
+  a = HeapReAlloc(heap_, 0, a, 40);
+  ASSERT_NE(a, nullptr);
+  // Refused requests and frees leave the count alone.
+  EXPECT_EQ(HeapAlloc(heap_, 0, 41), nullptr);
+  EXPECT_EQ(HeapReAlloc(heap_, 0, b, 61), nullptr);
+  EXPECT_EQ(HeapFree(heap_, 0, b), TRUE);
+  EXPECT_EQ(platform::HeapCountsOf(heap_).allocations, 3);
+  EXPECT_EQ(platform::HeapCountsOf(heap_).liveBlocks, 1);
+
+  const std::int64_t allHeaps = platform::AllHeapCounts().allocations;
+  HANDLE other = HeapCreate(0, 0, 0);
+  ASSERT_NE(other, nullptr);
+  ASSERT_NE(HeapAlloc(other, 0, 1), nullptr);
+  EXPECT_EQ(platform::AllHeapCounts().allocations, allHeaps + 1);
+  // A heap made in a destroyed one's place starts from zero.
+  HeapDestroy(other);
+  other = HeapCreate(0, 0, 0);
+  EXPECT_EQ(platform::HeapCountsOf(other).allocations, 0);
+  HeapDestroy(other);
+}
+
 struct ResizeCase {
   SIZE_T from;
   SIZE_T to;
