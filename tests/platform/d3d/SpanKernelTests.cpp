@@ -54,6 +54,31 @@ TEST_F(SpanKernelTest, BlendsMatchTheRoundedFormulaForEveryValue) {
     }
 }
 
+TEST_F(SpanKernelTest, ScaledTexelAlphaIsRoundedForEveryValue) {
+  // White blended over black shows the alpha the kernel used: round(x * scale / 255) for every
+  // texel alpha x and scale.
+  SpanRecipe recipe{};
+  recipe.blend = SpanBlend::AlphaBlend;
+  recipe.constantAlpha = -1;
+  for (SpanKernelSet set : {SpanKernelSet::Sse2, SpanKernelSet::Widest}) {
+    UseSpanKernels(set);
+    int mismatches = 0;
+    for (DWORD scale = 0; scale < 256; ++scale) {
+      recipe.alphaScale = scale;
+      const SpanKernel kernel = KernelFor(recipe);
+      if (!kernel) GTEST_SKIP() << "no span kernels on this machine";
+      std::vector<DWORD> texels(256);
+      for (DWORD x = 0; x < 256; ++x) texels[x] = x << 24 | 0xFFFFFF;
+      std::vector<BYTE> row(256 * 4, 0);
+      kernel(recipe, reinterpret_cast<const BYTE*>(texels.data()), 256, row.data());
+      for (DWORD x = 0; x < 256; ++x)
+        if (platform::ReadPixel(row.data() + 4 * x, 4) != ((x * scale + 127) / 255) * 0x010101 && ++mismatches < 5)
+          ADD_FAILURE() << "set " << static_cast<int>(set) << ", alpha " << x << ", scale " << scale;
+    }
+    EXPECT_EQ(mismatches, 0);
+  }
+}
+
 // One stage and blend set-up of a draw of 32-bit texels.
 struct Draw {
   PixelLayout layout;
