@@ -44,13 +44,17 @@ void OpenSceneDisplay() {
   if (!InitDisplay() || !OpenFullDisplay(kScreenWidth, kScreenHeight, 32, "scene")) std::abort();
   SetFrameLimit(0);
   if (!InitQuads() || !EnableJpegPictures() || !EnablePngPictures()) std::abort();
+  LoadScenePictures();
+  open = true;
+}
+
+void LoadScenePictures() {
   Load(kRoadSprite, MakeRoad(), kKeyed);
   Load(kTrafficSprite, MakeTrafficCar(), kWithAlpha);
   Load(kPlayerSprite, MakePlayerCar(), kWithAlpha);
   Load(kGlowSprite, MakePlayerBrakeLights(), kWithAlpha);
   Load(kPanelSprite, MakePanel(), kKeyed);
   Load(kBarSprite, MakeBar(), kWithAlpha);
-  open = true;
 }
 
 Pixels ReadSpritePixels(ObjectNumber sprite) {

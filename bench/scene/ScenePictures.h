@@ -20,6 +20,9 @@ inline constexpr ObjectNumber kBarSprite = 6;
 // Starts the runtime as a program does, opens the display and the quads, and loads every
 // picture; done once, later calls return at once. Aborts when any of it fails.
 void OpenSceneDisplay();
+// Loads every picture into its sprite on a display that is already open, with the quads and
+// the PNG and JPEG decoders started (as the game leaves them). Aborts when one fails.
+void LoadScenePictures();
 
 // A sprite's pixels as premultiplied A8R8G8B8, rows packed: a keyed sprite's black becomes
 // transparent and everything else opaque, so that blending over gives what keying gives.
