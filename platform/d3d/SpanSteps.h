@@ -141,11 +141,11 @@ template <typename V, SpanBlend Blend, bool Keyed, bool ByTexelAlpha>
     SpreadAlpha<V>(alpha, alphaLow, alphaHigh);
     V::Store(targetAt, Blended<V, Blend>(texels, dest, alphaLow, alphaHigh));
   } else {
-    const int kept = V::MoveMask(keep);
-    if (kept == 0) return;
+    // Keyed and kept texels mix freely in most pictures: merging always beats guessing.
+    if (Keyed && V::MoveMask(keep) == 0) return;
     const auto dest = V::Load(targetAt);
     const auto blended = Blended<V, Blend>(texels, dest, lanes.alpha, lanes.alpha);
-    V::Store(targetAt, kept == V::kAllLanes ? blended : Merge<V>(dest, blended, keep));
+    V::Store(targetAt, Keyed ? Merge<V>(dest, blended, keep) : blended);
   }
 }
 
