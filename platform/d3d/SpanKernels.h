@@ -3,7 +3,9 @@
 // one alpha for all, with the stage's colours known to pass the texel through unchanged.
 #pragma once
 
-#include "platform/d3d/RasterTypes.h"
+// Only the basic types: the AVX2 kernels' file, built for AVX2, includes this header, and must
+// not build inline functions that other files use too.
+#include "platform/kernel/Types.h"
 
 namespace platform::d3d {
 
