@@ -1,5 +1,6 @@
 // The pixel pipeline: texels to A8R8G8B8 with the colour key, the stage (per pixel, or through
-// per-channel tables when the colours are constant), the alpha test, then the blend.
+// per-channel tables when the colours are constant), the alpha test, then the blend; or, for the
+// draws a span kernel fits, that kernel straight from the texels to the target.
 #include "platform/d3d/Shading.h"
 
 #include <algorithm>
