@@ -40,6 +40,8 @@ void EnterDataFolder() {
 void StartSteppedGame() {
   headless::UseSteppedClock(std::int64_t{100'000} * 1'000'000);
   busyWaitTurn = AdvanceOneWaitTurn;
+  // No benchmark looks at a frame: the backend's copy of each would only add to what is timed.
+  headless::KeepPresentedFrames(false);
   StartGame();
 }
 

@@ -11,7 +11,8 @@ namespace bench_game {
 // Aborts when there is no Data there.
 void EnterDataFolder();
 // Puts the backend's clock and the display's busy waits on a stepped clock, so that pacing
-// costs nothing, and runs the game's start-up. The display is open and active afterwards.
+// costs nothing, tells the backend to keep no copy of presented frames, and runs the game's
+// start-up. The display is open and active afterwards.
 void StartSteppedGame();
 // One pass of the frame loop, one frame interval after the previous.
 void NextPass();

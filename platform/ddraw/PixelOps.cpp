@@ -29,11 +29,13 @@ void FillByPattern(BYTE* first, int pitch, int width, int height, int bytesPerPi
   for (int y = 1; y < height; ++y) std::memcpy(first + static_cast<std::ptrdiff_t>(y) * pitch, first, rowBytes);
 }
 
+// The first row pixel by pixel, then copied down: a copy from a row still in the cache runs at
+// the speed of memset, where a loop of 16- or 32-bit stores would not.
 template <typename Pixel>
 void FillTyped(BYTE* first, int pitch, int width, int height, DWORD value) {
-  for (int y = 0; y < height; ++y)
-    std::fill_n(reinterpret_cast<Pixel*>(first + static_cast<std::ptrdiff_t>(y) * pitch), width,
-                static_cast<Pixel>(value));
+  std::fill_n(reinterpret_cast<Pixel*>(first), width, static_cast<Pixel>(value));
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(Pixel);
+  for (int y = 1; y < height; ++y) std::memcpy(first + static_cast<std::ptrdiff_t>(y) * pitch, first, rowBytes);
 }
 
 bool InKey(DWORD raw, DWORD colourBits, const KeyRange* key) {

@@ -42,6 +42,10 @@ void PrintState() {
               Game.roadOffset, Game.spawnCountdown, cars);
 }
 
+bool HasShotAt(int pass) {
+  return std::any_of(script.shots.begin(), script.shots.end(), [pass](const FrameShot& shot) { return shot.pass == pass; });
+}
+
 void WriteShotsOf(int pass) {
   for (const FrameShot& shot : script.shots) {
     if (shot.pass != pass) continue;
@@ -57,6 +61,8 @@ void ScriptedPass() {
     AdvanceOneFrame();
     QueueKeysOf(passNumber);
   }
+  // Only a pass whose frame is written keeps a copy of it, so that the others are timed alone.
+  headless::KeepPresentedFrames(HasShotAt(passNumber));
   const auto start = std::chrono::steady_clock::now();
   RunGamePass();
   const auto end = std::chrono::steady_clock::now();

@@ -49,6 +49,10 @@ bool HasExclusiveScreen();
 int PresentedFrameCount();
 const Frame& LastFrame();
 void ForgetFrames();
+// Whether a present copies its frame for LastFrame (yes until changed). Without the copy,
+// presents are still counted and LastFrame stays the last frame kept: benchmarks and runs that
+// look at no frame leave the copy out, so that a pass costs only the program's own work.
+void KeepPresentedFrames(bool keep);
 
 // True while the program holds the host's pointer (hidden and confined).
 bool IsPointerHeld();

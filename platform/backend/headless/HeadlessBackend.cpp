@@ -45,12 +45,14 @@ class HeadlessBackend final : public Backend {
 
   void PresentExclusiveFrame(const FramePixels& frame, bool waitForRetrace) override {
     std::lock_guard guard(lock_);
-    lastFrame_.width = frame.width;
-    lastFrame_.height = frame.height;
-    lastFrame_.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height);
-    for (int y = 0; y < frame.height; ++y)
-      std::copy_n(frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitchInPixels, frame.width,
-                  lastFrame_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * frame.width);
+    if (keepFrames_) {
+      lastFrame_.width = frame.width;
+      lastFrame_.height = frame.height;
+      lastFrame_.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height);
+      for (int y = 0; y < frame.height; ++y)
+        std::copy_n(frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitchInPixels, frame.width,
+                    lastFrame_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * frame.width);
+    }
     ++presented_;
     if (waitForRetrace) WaitForRetrace();
   }
@@ -168,6 +170,7 @@ class HeadlessBackend final : public Backend {
   bool exclusive_ = false;
   std::deque<HostEvent> events_;
   headless::Frame lastFrame_;
+  bool keepFrames_ = true;
   std::vector<headless::ShownWindow> windows_;
   bool pointerHeld_ = false;
   int presented_ = 0;
@@ -280,6 +283,11 @@ int PresentedFrameCount() {
 const Frame& LastFrame() {
   std::lock_guard guard(Headless().lock_);
   return Headless().lastFrame_;
+}
+
+void KeepPresentedFrames(bool keep) {
+  std::lock_guard guard(Headless().lock_);
+  Headless().keepFrames_ = keep;
 }
 
 void ForgetFrames() {

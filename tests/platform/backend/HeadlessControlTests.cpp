@@ -112,6 +112,18 @@ TEST_F(HeadlessTest, KeptFramesLeaveOutTheRowPadding) {
   EXPECT_TRUE(headless::LastFrame().pixels.empty());
 }
 
+// With keeping off, presents are counted but leave the last kept frame as it was.
+TEST_F(HeadlessTest, UnkeptFramesAreCountedButNotCopied) {
+  headless::ForgetFrames();
+  Present({7, 8}, 2, 1, 2, false);
+  headless::KeepPresentedFrames(false);
+  Present({9, 9, 9}, 3, 1, 3, false);
+  headless::KeepPresentedFrames(true);
+  EXPECT_EQ(headless::PresentedFrameCount(), 2);
+  EXPECT_EQ(headless::LastFrame().width, 2);
+  EXPECT_EQ(headless::LastFrame().pixels, (std::vector<std::uint32_t>{7, 8}));
+}
+
 // A window keeps its picture through a move, loses it when resized, and takes only pictures of
 // its own size; hidden, it is gone.
 TEST_F(HeadlessTest, WindowsKeepTheirPictureUntilResizedAndTakeOnlyTheirSize) {
