@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 // jpeglib.h uses FILE and size_t without including their headers: it comes after <cstdio>.
 // clang-format off
@@ -40,7 +41,7 @@ struct JpegState {
   std::uint8_t* ownedBlock;   // the file read whole by the check; null for memory sources
   const std::uint8_t* block;  // what the source reads
   std::size_t blockSize;
-  JSAMPARRAY row;  // one output row of R, G, B samples, from the image pool
+  JSAMPARRAY row;  // one output row of B, G, R samples, from the image pool
   std::int32_t width;
   std::int32_t height;
 };
@@ -139,7 +140,8 @@ bool StartDecompressor() {
     case JCS_GRAYSCALE:
     case JCS_YCbCr:
     case JCS_RGB:
-      state.info.out_color_space = JCS_RGB;
+      // libjpeg-turbo orders the samples itself, with the same arithmetic as for R, G, B.
+      state.info.out_color_space = JCS_EXT_BGR;
       break;
     default:
       // CMYK and YCCK pictures have no agreed conversion to RGB (inverted or not): refused.
@@ -189,18 +191,14 @@ PixelKind JpegCheck(std::FILE* file, const std::uint8_t* memory, std::size_t siz
   return kPixelsNone;
 }
 
-// Copies each decoded row into the caller's buffer, turning R, G, B into B, G, R.
+// Copies each decoded row into the caller's buffer once libjpeg has finished it, so a failure
+// part-way leaves no half-written row there.
 bool WriteRows(std::uint8_t* buffer, std::size_t pitch) {
-  const JDIMENSION width = state.info.output_width;
+  const std::size_t rowBytes = static_cast<std::size_t>(state.info.output_width) * 3;
   while (state.info.output_scanline < state.info.output_height) {
     std::uint8_t* out = buffer + static_cast<std::size_t>(state.info.output_scanline) * pitch;
     if (jpeg_read_scanlines(&state.info, state.row, 1) != 1) return false;
-    const JSAMPLE* in = state.row[0];
-    for (JDIMENSION x = 0; x < width; ++x, in += 3, out += 3) {
-      out[0] = in[2];
-      out[1] = in[1];
-      out[2] = in[0];
-    }
+    std::memcpy(out, state.row[0], rowBytes);
   }
   return true;
 }
