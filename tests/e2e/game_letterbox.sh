@@ -18,7 +18,7 @@ texts_area="225x56+1428+222"
 
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 
-start_screen 1920x1080
+start_screen 1920x1080x24
 openbox --sm-disable >"$out/openbox.log" 2>&1 &
 helper_pids+=($!)
 wait_until 10 wm_ready || fail "openbox did not start: $(cat "$out/openbox.log")"

@@ -33,7 +33,7 @@ drawing_again() {
   texts_shown refocused && [[ $(digest refocused "$road_area") != "$road_digest" ]]
 }
 
-start_screen 1024x768
+start_screen 1024x768x24
 start_game
 shot start
 

@@ -25,7 +25,7 @@ let_go() {
   held=()
 }
 
-start_screen 1024x768
+start_screen 1024x768x24
 start_game
 hold Up
 

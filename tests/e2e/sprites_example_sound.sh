@@ -6,43 +6,11 @@
 # Exits 77 (skipped) when Xvfb, xdotool or python3 is missing.
 set -uo pipefail
 
-program=$(realpath -- "$1")
+program=$1
 out=$2
-
-for tool in Xvfb xdotool python3 timeout; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-[[ -x $program ]] || { echo "FAIL: no program at $program"; exit 1; }
-rm -rf "$out" && mkdir -p "$out" || exit 1
+tools="xdotool python3"
+source "$(dirname "$0")/x_session.sh"
 audio=$out/audio.raw
-
-xvfb_pid=""
-program_pid=""
-cleanup() {
-  [[ -n $program_pid ]] && kill -KILL "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-fail() {
-  echo "FAIL: $*"
-  if [[ -s $out/program.log ]]; then
-    echo "--- the program's output:"
-    cat "$out/program.log"
-  fi
-  echo "the audio and logs are in $out"
-  exit 1
-}
-
-wait_until() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.2
-  done
-}
 
 # listen <music|horn FRAME> [report]: reads the device's output so far (44.1 kHz, 16-bit
 # little-endian stereo, the format the backend opens the device with) and succeeds when
@@ -109,16 +77,9 @@ PYTHON
 frames_written() { echo $(($(stat -c %s "$audio" 2>/dev/null || echo 0) / 4)); }
 music_heard() { listen music; }
 grown_past() { (($(frames_written) >= $1)); }
-running() { kill -0 "$program_pid" 2>/dev/null; }
-ended() { ! running; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_until 10 test -s "$out/display" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
-DISPLAY=":$(head -n 1 "$out/display")"
-export DISPLAY
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio
-unset WAYLAND_DISPLAY
+start_screen 1024x768x24
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio
 # As in the picture test: the host's libraries keep blocks to the end by design.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 

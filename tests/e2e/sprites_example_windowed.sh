@@ -7,15 +7,11 @@
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -uo pipefail
 
-program=$(realpath -- "$1")
+program=$1
 out=$2
-
-for tool in Xvfb xdotool import convert timeout; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-[[ -x $program ]] || { echo "FAIL: no program at $program"; exit 1; }
+tools="xdotool import convert"
+source "$(dirname "$0")/x_session.sh"
 [[ -d $(dirname "$program")/ExampleData ]] || { echo "FAIL: no ExampleData beside $program"; exit 1; }
-rm -rf "$out" && mkdir -p "$out" || exit 1
 
 screen_width=1280
 screen_height=1024
@@ -28,54 +24,6 @@ brick="150 60 45"
 car="240 200 40"      # the body of the PNG car
 glowing="255 255 95"  # the car added onto the road
 strip="230 220 160"   # the JPEG road's pale strip, under the frame counter
-
-xvfb_pid=""
-program_pid=""
-cleanup() {
-  [[ -n $program_pid ]] && kill -KILL "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM  # a time-out of the test ends the script through its cleanup too
-
-fail() {
-  echo "FAIL: $*"
-  if [[ -s $out/program.log ]]; then
-    echo "--- the program's output:"
-    cat "$out/program.log"
-  fi
-  echo "screenshots and logs are in $out"
-  exit 1
-}
-
-# wait_until <seconds> <command...>: runs the command every tenth of a second until it succeeds.
-wait_until() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
-}
-
-shot() { timeout 10 import -window root "$out/$1.png" || fail "no screenshot $1 (is the X server alive?)"; }
-
-# The colour of one pixel of a screenshot, as "R G B".
-pixel() {
-  timeout 10 convert "$out/$1.png" -crop "1x1+$2+$3" +repage -depth 8 txt:- |
-    sed -n 's/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
-}
-
-# Whether two "R G B" colours differ by at most 8 in each channel.
-near() {
-  local a b i
-  read -r -a a <<<"$1"
-  read -r -a b <<<"$2"
-  ((${#a[@]} == 3 && ${#b[@]} == 3)) || return 1
-  for i in 0 1 2; do
-    (((a[i] - b[i]) ** 2 <= 64)) || return 1
-  done
-}
 
 # The screen pixel that shows pixel (x, y) of the 1024 x 768 display stretched over the screen.
 scaled_x() { echo $(($1 * screen_width / 1024)); }
@@ -100,16 +48,8 @@ locate() {
 }
 
 sky_shown() { shot first && near "$(pixel first "$(scaled_x 900)" "$(scaled_y 100)")" "$sky"; }
-running() { kill -0 "$program_pid" 2>/dev/null; }
-ended() { ! running; }
 
-Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_until 10 test -s "$out/display" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
-DISPLAY=":$(head -n 1 "$out/display")"
-export DISPLAY
-export SDL_VIDEODRIVER=x11
-unset WAYLAND_DISPLAY
+start_screen "${screen_width}x${screen_height}x24"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 (cd "$(dirname "$program")" && exec "$program" --windowed) >"$out/program.log" 2>&1 &
